@@ -1,0 +1,149 @@
+#include "ui/main_dialog.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "export/overlay_file.h"
+#include "platform/message_box.h"
+#include "res/control_ids.h"
+#include "res/main_dialog_template.h"
+#include "ui/control_rows.h"
+#include "ui/correlation_rules.h"
+#include "ui/graph_view.h"
+#include "ui/overlay_report.h"
+#include "ui/radio_work.h"
+#include "ui/slope_dialog.h"
+
+namespace ui {
+namespace {
+
+using model::DistributionKind;
+
+// The two read-only edits: the number of agents and the last time point.
+constexpr std::string_view kAgentCountText = "100";
+constexpr std::string_view kIterationsText = "100";
+
+constexpr bool kBigIcon = true;
+constexpr bool kSmallIcon = false;
+
+// The kind field of each attribute, in the order of Attribute.
+constexpr std::array<int CMainDlg::*, kAttributes.size()> kKindFields = {
+    &CMainDlg::distR, &CMainDlg::distI, &CMainDlg::distT, &CMainDlg::distE, &CMainDlg::distRPrime};
+
+ClientRect ToGraphRect(const platform::ClientRect& rect) {
+  return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg() : Dialog(res::kMainDialogTemplate) {
+  model.notice = [](std::string_view message) {
+    platform::ShowMessageBox(message, platform::MessageIcon::kNone);
+  };
+  MapClicked(res::kIdButtonSlopeParameter, [this] { OnSlopeParameter(); });
+  MapClicked(res::kIdButtonDumpData, [this] { OnDumpData(); });
+}
+
+CMainDlg::~CMainDlg() {
+  model.ReleaseArrays();
+}
+
+RunObserver CMainDlg::SetRunObserver(RunObserver observer) {
+  return std::exchange(runObserver_, std::move(observer));
+}
+
+int& CMainDlg::Kind(Attribute attribute) {
+  return this->*kKindFields[static_cast<std::size_t>(attribute)];
+}
+
+bool CMainDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  SetIcon(appIcon, kBigIcon);
+  SetIcon(appIcon, kSmallIcon);
+  SetUpTrackbars();
+  ResetSliders();
+  plotReady = true;
+  SetCheck(res::kIdCheckFirstOrderRate, platform::kChecked);
+  // Each text raises edit notifications whose commands run the closing steps
+  // while no kind is chosen yet: that is what disables the sanctions group.
+  ShowFixedCounts();
+  SelectConstantEverywhere();
+  DisableControls(kRowRPrimeCount);
+  for (const CorrelationRule& rule : kCorrelationRules) {
+    DisableControls(rule.row);
+  }
+  Recompute();
+  return true;
+}
+
+void CMainDlg::ShowFixedCounts() {
+  SetControlText(res::kIdEditAgentCount, kAgentCountText);
+  EnableControl(res::kIdEditAgentCount, false);
+  SetControlText(res::kIdEditIterations, kIterationsText);
+  EnableControl(res::kIdEditIterations, false);
+}
+
+// Per attribute: its Constant button checked, the other two cleared, and the
+// rows its Constant work disables disabled.
+void CMainDlg::SelectConstantEverywhere() {
+  for (const Attribute attribute : kAttributes) {
+    Kind(attribute) = static_cast<int>(DistributionKind::Constant);
+  }
+  for (const Attribute attribute : kAttributes) {
+    const RadioWork* constantWork = nullptr;
+    for (const RadioWork& work : kRadioWork) {
+      if (work.attribute != attribute) {
+        continue;
+      }
+      const bool isConstant = work.kind == DistributionKind::Constant;
+      SetCheck(work.radioId, isConstant ? platform::kChecked : platform::kUnchecked);
+      if (isConstant) {
+        constantWork = &work;
+      }
+    }
+    if (constantWork != nullptr) {
+      DisableControls(constantWork->rows);
+    }
+  }
+}
+
+void CMainDlg::EnableControls(std::span<const int> controls, bool enable) {
+  for (const int id : controls) {
+    EnableControl(id, enable);
+  }
+}
+
+void CMainDlg::DisableControls(std::span<const int> controls) {
+  EnableControls(controls, false);
+}
+
+void CMainDlg::OnPaint(platform::PaintContext& context) {
+  const ClientRect client = ToGraphRect(GetClientRect());
+  if (IsIconic()) {
+    PaintGraphIconic(context, client, appIcon);
+    return;
+  }
+  const auto series = model.Series();
+  const GraphSeriesData graphSeries = {
+      series[model::kFirstOrderRate], series[model::kSecondOrderRate],
+      series[model::kMeanPropensityVolunteers], series[model::kMeanPropensityNonVolunteers],
+      series[model::kMeanPropensity]};
+  PaintGraph(context, client, plotReady, graphSeries,
+             [this](int checkBoxId) { return GetCheck(checkBoxId) != platform::kUnchecked; });
+}
+
+// A preview only: nothing is read back, the runs keep their slope.
+void CMainDlg::OnSlopeParameter() {
+  CAdvDlg slopeDialog;
+  slopeDialog.DoModal();
+}
+
+// Draws the series of the run on screen, before this command's own run.
+void CMainDlg::OnDumpData() {
+  ReportOverlayResult(
+      bitmap_export::OverlayFirstOrderRate(kOverlayFileName, model.firstOrderRate.get()));
+}
+
+}  // namespace ui
