@@ -1,5 +1,7 @@
 // The two-parameter map: its first picture after a change, and whole maps of
-// 51 x 51 and 101 x 101 trackbar positions, 8 populations per cell, 2 jobs.
+// 51 x 51 and 101 x 101 trackbar positions, 8 populations per cell, 2 jobs, in
+// two contexts (last argument 0: the defaults; 1: every attribute Normal,
+// sanctions on, three correlations).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -20,10 +22,10 @@ std::vector<double> Positions(int count) {
   return values;
 }
 
-// J against T over count positions each, every attribute Normal, sanctions on.
-batch::MapRequest MapOver(int count) {
+// J against T over count positions each, in the context asked for.
+batch::MapRequest MapOver(int count, long long context) {
   batch::MapRequest request;
-  request.arguments = test_support::AllNormalArguments();
+  request.arguments = test_support::BenchContextArguments(context);
   request.seed = kSeed;
   request.x = {"J", *run::FindParameter("paramJ"), Positions(count), 0};
   request.y = {"T", *run::FindParameter("valueT"), Positions(count), 0};
@@ -33,7 +35,7 @@ batch::MapRequest MapOver(int count) {
 
 // Until the coarsest level of a 101 x 101 map is whole: what the window shows first.
 void BM_MapFirstPicture(benchmark::State& state) {
-  const batch::MapRequest request = MapOver(101);
+  const batch::MapRequest request = MapOver(101, state.range(0));
   for (auto _ : state) {
     std::atomic<bool> stop{false};
     benchmark::DoNotOptimize(
@@ -42,7 +44,7 @@ void BM_MapFirstPicture(benchmark::State& state) {
 }
 
 void BM_MapWhole(benchmark::State& state) {
-  const batch::MapRequest request = MapOver(static_cast<int>(state.range(0)));
+  const batch::MapRequest request = MapOver(static_cast<int>(state.range(0)), state.range(1));
   const std::atomic<bool> stop{false};
   for (auto _ : state) {
     benchmark::DoNotOptimize(batch::ComputeMap(request, kJobs, stop, {}));
@@ -50,13 +52,14 @@ void BM_MapWhole(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MapFirstPicture)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_MapWhole)
-    ->Arg(51)
-    ->Arg(101)
+    ->ArgsProduct({{51, 101}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

@@ -1,5 +1,6 @@
-// Sensitivity analyses of the model on 2 jobs, every attribute Normal and
-// sanctions on, the measure the late mean of the first-order rate:
+// Sensitivity analyses of the model on 2 jobs, the measure the late mean of the
+// first-order rate, in two contexts (argument 0: the defaults; 1: every
+// attribute Normal, sanctions on, three correlations):
 //
 //   BM_SobolAnalysis     N = 1,024 base rows over the 20 trackbar factors and
 //                        the draw: 1,024 * 23 = 23,552 runs, with 200
@@ -43,9 +44,9 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-batch::SensitivityContext Context() {
+batch::SensitivityContext Context(const benchmark::State& state) {
   batch::SensitivityContext context;
-  context.arguments = test_support::AllNormalArguments();
+  context.arguments = test_support::BenchContextArguments(state.range(0));
   context.factors = batch::TrackbarFactors(context.arguments);
   context.seed = 1;
   return context;
@@ -60,7 +61,7 @@ batch::EngineSettings Engine() {
 }
 
 void BM_SobolAnalysis(benchmark::State& state) {
-  const batch::SensitivityContext context = Context();
+  const batch::SensitivityContext context = Context(state);
   const batch::SobolModelDesign design(context, kBaseRows);
   const std::atomic<bool> stop{false};
   const double cpuBefore = ProcessCpuSeconds();
@@ -73,10 +74,10 @@ void BM_SobolAnalysis(benchmark::State& state) {
   state.counters["cpu_s"] =
       (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SobolAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SobolAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_MorrisAnalysis(benchmark::State& state) {
-  const batch::SensitivityContext context = Context();
+  const batch::SensitivityContext context = Context(state);
   const batch::MorrisModelDesign design(context, {kTrajectories, 4, 0});
   const std::atomic<bool> stop{false};
   for (auto _ : state) {
@@ -85,7 +86,7 @@ void BM_MorrisAnalysis(benchmark::State& state) {
   }
   state.counters["runs"] = static_cast<double>(design.RecordCount());
 }
-BENCHMARK(BM_MorrisAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MorrisAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Takes the records and keeps nothing: the runs alone.
 class PlainBatch : public batch::RecordConsumer {
@@ -98,7 +99,7 @@ class PlainBatch : public batch::RecordConsumer {
 
 void BM_AnalysisOverhead(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const batch::SensitivityContext context = Context();
+  const batch::SensitivityContext context = Context(state);
   const batch::SobolModelDesign design(context, kOverheadBaseRows);
   const std::atomic<bool> stop{false};
   double plainSeconds = 0.0;
@@ -120,7 +121,7 @@ void BM_AnalysisOverhead(benchmark::State& state) {
   state.counters["analysis_ms"] = analysisSeconds / n * 1e3;
   state.counters["overhead"] = analysisSeconds / plainSeconds - 1.0;
 }
-BENCHMARK(BM_AnalysisOverhead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_AnalysisOverhead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

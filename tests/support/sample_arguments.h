@@ -27,6 +27,13 @@ inline model::RunArguments AllNormalArguments() {
   return a;
 }
 
+// The contexts the analysis benchmarks run in, by a benchmark's argument: 0 the
+// window's start-up defaults, 1 the dearest run (every attribute Normal,
+// sanctions on, three correlations).
+inline model::RunArguments BenchContextArguments(long long which) {
+  return which == 0 ? run::DefaultRunArguments() : AllNormalArguments();
+}
+
 // Every parameter of the panel at a random trackbar position, every kind at
 // random, sanctions as asked.
 inline model::RunArguments RandomPanelArguments(std::mt19937& rng, int sanctionsOn) {
