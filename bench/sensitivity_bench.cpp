@@ -74,7 +74,12 @@ void BM_SobolAnalysis(benchmark::State& state) {
   state.counters["cpu_s"] =
       (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SobolAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SobolAnalysis)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_MorrisAnalysis(benchmark::State& state) {
   const batch::SensitivityContext context = Context(state);
@@ -121,7 +126,12 @@ void BM_AnalysisOverhead(benchmark::State& state) {
   state.counters["analysis_ms"] = analysisSeconds / n * 1e3;
   state.counters["overhead"] = analysisSeconds / plainSeconds - 1.0;
 }
-BENCHMARK(BM_AnalysisOverhead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_AnalysisOverhead)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

@@ -39,7 +39,9 @@ TEST(LatestRequestWorker, DeliversOnlyTheNewestOfOverlappingRequests) {
         }
         return request * 10;
       },
-      [&](std::uint64_t generation, int result) { delivered.set_value({generation, result}); });
+      [&](std::uint64_t generation, int result) {
+        delivered.set_value({generation, result});
+      });
   worker.Request(1, 1);
   firstStarted.get_future().wait();
   worker.Request(2, 2);  // replaced before it begins
@@ -75,7 +77,8 @@ TEST(LatestRequestWorker, BeginsNoRequestThatANewerOneFollowsWithinTheSettlingTi
     std::this_thread::sleep_for(Worker::kSettle / 5);
   }
   EXPECT_EQ(delivered.get_future().get(), kRequests);
-  if (longestGap >= Worker::kSettle) GTEST_SKIP() << "the test thread was held longer than the settling time";
+  if (longestGap >= Worker::kSettle)
+    GTEST_SKIP() << "the test thread was held longer than the settling time";
   const std::lock_guard lock(mutex);
   EXPECT_EQ(begun, std::vector<int>{kRequests});
 }
