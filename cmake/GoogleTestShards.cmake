@@ -8,7 +8,7 @@
 #                       [ARGS arg...] [LABELS label...] [ENVIRONMENT VAR=value...])
 #
 # Test sources are compiled without optimisation, after the headers every test includes
-# (GoogleTest, and Qt's with QT) were precompiled once per program: the test
+# (GoogleTest, and Qt's with QT) precompiled once for all programs: the test
 # programs were most of the build, and most of their compile time went into
 # optimising GoogleTest's expansions and parsing those headers. The libraries
 # under test keep the preset's optimisation.
@@ -38,12 +38,44 @@ function(corvellan_add_gtest target)
   endforeach()
 endfunction()
 
-# Precompiles what test sources include most.
-function(corvellan_precompile_test_headers target with_qt)
-  set(headers <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
-  if(with_qt)
-    list(APPEND headers <QtWidgets> <QTest>)
+# The headers every test includes are precompiled once for all test programs,
+# on two small libraries of their own (with Qt's headers and without) whose
+# precompiled headers the test programs reuse: one compile of GoogleTest and
+# Qt for the whole test suite instead of one per program. A header that
+# cannot be reused (its compile options differ) is an error, not a quietly
+# slower build.
+set(corvellan_test_headers <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>
+    <functional>)
+# -fPIC for every test program, as Qt asks of the programs that link it: the
+# code model is one of the settings a precompiled header must share.
+set(corvellan_test_options -O0 -fPIC -Winvalid-pch)
+
+function(corvellan_add_test_header_hosts)
+  add_library(corvellan_test_headers OBJECT ${PROJECT_SOURCE_DIR}/tests/support/no_code.cpp)
+  target_link_libraries(corvellan_test_headers PRIVATE GTest::gtest GTest::gmock
+                        corvellan_warnings corvellan_fp)
+  target_compile_options(corvellan_test_headers PRIVATE ${corvellan_test_options})
+  target_precompile_headers(corvellan_test_headers PRIVATE ${corvellan_test_headers})
+  if(CORVELLAN_BUILD_GUI)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    add_library(corvellan_qt_test_headers OBJECT ${PROJECT_SOURCE_DIR}/tests/support/no_code.cpp)
+    target_link_libraries(corvellan_qt_test_headers PRIVATE GTest::gtest GTest::gmock
+                          Qt6::Widgets corvellan_warnings corvellan_fp)
+    target_compile_options(corvellan_qt_test_headers PRIVATE ${corvellan_test_options})
+    # Not <QTest>: it reads the test program's own folder from a macro that
+    # differs between programs, so no two could share it.
+    target_precompile_headers(corvellan_qt_test_headers PRIVATE ${corvellan_test_headers}
+                              <QtWidgets>)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
+# Test sources are compiled without optimisation, after the shared headers.
+function(corvellan_precompile_test_headers target with_qt)
+  if(with_qt)
+    target_precompile_headers(${target} REUSE_FROM corvellan_qt_test_headers)
+  else()
+    target_precompile_headers(${target} REUSE_FROM corvellan_test_headers)
+  endif()
+  target_compile_options(${target} PRIVATE ${corvellan_test_options})
+  target_link_libraries(${target} PRIVATE corvellan_fp)
 endfunction()

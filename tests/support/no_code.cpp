@@ -1,0 +1,1 @@
+// The precompiled test headers are built on this file: it needs no code of its own.
