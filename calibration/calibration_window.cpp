@@ -56,6 +56,7 @@ constexpr int kDistanceColumn = 2;
 constexpr int kSeedColumn = 3;
 constexpr int kFirstThetaColumn = 4;
 constexpr int kTableRowsShown = 8;
+constexpr int kParticleRowsShown = 4;
 // Runs of the predicted band: one per particle drawn by weight, at most this
 // many, so that it takes a fraction of a second.
 constexpr std::size_t kMostPredictiveDraws = 1000;
@@ -92,6 +93,14 @@ std::size_t NearestPosition(const std::vector<double>& values, double value) {
     if (std::abs(values[i] - value) < std::abs(values[nearest] - value)) nearest = i;
   }
   return nearest;
+}
+
+// As tall as its rows need, so that the room left goes to the plot.
+void FitTableHeight(QTableWidget& table) {
+  int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
+  for (int row = 0; row < table.rowCount(); ++row) height += table.rowHeight(row);
+  table.setMaximumHeight(height);
+  table.setMinimumHeight(height);
 }
 
 }  // namespace
@@ -168,33 +177,33 @@ void CalibrationWindow::BuildControls() {
   particleTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   particleTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
   particleTable_->setSelectionMode(QAbstractItemView::SingleSelection);
-  particleTable_->setMaximumHeight(particleTable_->horizontalHeader()->sizeHint().height() *
-                                   kTableRowsShown);
+  particleTable_->setMinimumHeight(particleTable_->horizontalHeader()->sizeHint().height() *
+                                   kParticleRowsShown);
   particleTable_->setToolTip(
       tr("The final population's particles: choose one to show it in the main window"));
   chosenLabel_ = new QLabel(this);
-  chosenLabel_->setWordWrap(true);
   useMedians_ = new QPushButton(tr("Use Posterior M&edians"), this);
-  auto* chosenRow = new QHBoxLayout;
-  chosenRow->addWidget(chosenLabel_, 1);
-  chosenRow->addWidget(useMedians_);
 
   showInMain_ = new QPushButton(tr("Show in &Main Window"), this);
   saveParticles_ = new QPushButton(tr("Save Particles as CS&V\u2026"), this);
   savePng_ = new QPushButton(tr("Save Plot as P&NG\u2026"), this);
   saveSvg_ = new QPushButton(tr("Save Plot as &SVG\u2026"), this);
+  auto* showRow = new QHBoxLayout;
+  showRow->addWidget(showInMain_);
+  showRow->addWidget(useMedians_);
+  showRow->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(showInMain_);
   buttons->addStretch(1);
   buttons->addWidget(saveParticles_);
   buttons->addWidget(savePng_);
   buttons->addWidget(saveSvg_);
 
   auto* right = new QVBoxLayout;
-  right->addWidget(plot_, 1);
+  right->addWidget(plot_, 3);
   right->addWidget(summary_);
-  right->addWidget(particleTable_);
-  right->addLayout(chosenRow);
+  right->addWidget(particleTable_, 1);
+  right->addWidget(chosenLabel_);
+  right->addLayout(showRow);
   right->addLayout(buttons);
 
   auto* layout = new QHBoxLayout(this);
@@ -236,7 +245,7 @@ void CalibrationWindow::BuildControls() {
        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
   }
-  resize(1000, 640);
+  resize(1000, 760);
 }
 
 void CalibrationWindow::FillParameters() {
@@ -438,6 +447,7 @@ void CalibrationWindow::ShowResult() {
     }
   }
   plot_->SetData(std::move(shown));
+  FitTableHeight(*summary_);
   chosen_.reset();
   FillParticles();
   ShowChosen();
@@ -478,6 +488,7 @@ void CalibrationWindow::FillParticles() {
     }
   }
   particleTable_->setSortingEnabled(true);
+  particleTable_->sortByColumn(kParticleColumn, Qt::AscendingOrder);
 }
 
 std::string CalibrationWindow::ChooseParticle(std::optional<std::size_t> particle) {
@@ -510,13 +521,10 @@ void CalibrationWindow::ShowChosen() {
 QString CalibrationWindow::ChosenText() const {
   if (!result_) return {};
   if (!chosen_) {
-    return tr(
-        "Show in Main Window moves the trackbars to the posterior medians. Choose a "
-        "particle in the table or click one in a pair to show it instead.");
+    return tr("Shown: the posterior medians. Choose a particle in the table or a pair.");
   }
   const abc::Particle& particle = result_->populations.back().particles[*chosen_];
-  return tr("Chosen: particle %1 (seed %2, weight %3, distance %4). Show in Main Window "
-            "moves the trackbars to it.")
+  return tr("Shown: particle %1, seed %2, weight %3, distance %4.")
       .arg(*chosen_)
       .arg(particle.seed)
       .arg(particle.weight, 0, 'g', 4)
