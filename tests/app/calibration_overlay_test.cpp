@@ -18,7 +18,6 @@
 #include "batch/seeded_run.h"
 #include "res/control_ids.h"
 #include "run_description/parameter_table.h"
-#include "tests/ui/graph_menu_driver.h"
 #include "tests/ui/main_dialog_harness.h"
 #include "ui/main_dialog.h"
 
@@ -58,7 +57,6 @@ TEST(CalibrationOverlay, ShowInMainWindowDrawsTheDataThereUntilTheWindowCloses) 
   std::string name = (std::filesystem::temp_directory_path() / "corvellan-overlay-XXXXXX").string();
   const std::filesystem::path folder = ::mkdtemp(name.data());
   ui_test::MainDialogHarness harness;
-  ui_test::ShowAllSeries(harness);
   const app::AnalysisWindows windows(harness.Dialog());
   calibration::CalibrationWindow* window = OpenCalibration(harness.Dialog());
   ASSERT_NE(window, nullptr);
@@ -67,9 +65,11 @@ TEST(CalibrationOverlay, ShowInMainWindowDrawsTheDataThereUntilTheWindowCloses) 
   ASSERT_EQ(window->LoadObserved(WriteMadeData(folder).string()), "");
   window->ChooseParameter("paramJ", true);
   window->ChooseParameter("valueT", true);
-  // The README's picture shows the worked example's fit; the test a small one.
-  window->SetParticles(screenshots != nullptr ? 1000 : 80);
-  window->SetBudget(screenshots != nullptr ? 300'000 : 2000);
+  // The README's picture shows a fit with the window's defaults; the test a small one.
+  if (screenshots == nullptr) {
+    window->SetParticles(80);
+    window->SetBudget(2000);
+  }
   ASSERT_EQ(window->StartFit(), "");
   ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Fitting(); }, kWaitMs));
   ASSERT_TRUE(window->Result().has_value()) << window->Status().toStdString();
@@ -83,8 +83,8 @@ TEST(CalibrationOverlay, ShowInMainWindowDrawsTheDataThereUntilTheWindowCloses) 
   EXPECT_EQ(harness.Dialog().Observed().Band().size(), batch::kValuesPerRun);
   EXPECT_NE(harness.Position(res::kIdSliderJ), before);
   if (screenshots != nullptr) {
-    ui_test::GrabGraphBand(harness).save(QString::fromUtf8(screenshots) +
-                                         "/corvellan-observed-band.png");
+    harness.Dialog().Window()->grab().save(QString::fromUtf8(screenshots) +
+                                           "/corvellan-observed-band.png");
   }
 
   window->close();
