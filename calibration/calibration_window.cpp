@@ -358,6 +358,7 @@ std::string CalibrationWindow::StartFit() {
   abc::FitRequest request;
   if (std::string e = ReadRequest(request); !e.empty()) return e;
   runningRequest_ = request;
+  runningObserved_ = observed_->points;
   fitting_ = true;
   ClearObserved();
   progress_->setRange(0, budget_->value());
@@ -411,6 +412,7 @@ void CalibrationWindow::Finish(abc::FitResult result) {
   if (!failed && !result.populations.empty()) {
     result_ = std::move(result);
     resultRequest_ = runningRequest_;
+    resultObserved_ = runningObserved_;
     ShowResult();
     status_->setText(tr("Done: %1; %2 runs, %3 populations.")
                          .arg(FromStd(abc::DescribeFitEnd(result_->end)))
@@ -545,13 +547,13 @@ std::string CalibrationWindow::ShowInMainWindow() {
     }
   }
   moveTrackbars_(std::move(moves));
-  if (!showObserved_ || !observed_) return {};
+  if (!showObserved_) return {};
   const std::size_t draws = std::min(last.particles.size(), kMostPredictiveDraws);
   abc::PredictiveBand band =
       abc::PosteriorPredictive(resultRequest_->arguments, resultRequest_->fitted, last,
                                resultRequest_->settings.seed, draws);
   if (!band.error.empty()) return "The predicted band could not be made: " + band.error;
-  showObserved_(observed_->points, std::move(band.statistics));
+  showObserved_(resultObserved_, std::move(band.statistics));
   observedShown_ = true;
   return {};
 }

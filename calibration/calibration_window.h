@@ -135,6 +135,10 @@ class CalibrationWindow : public QWidget {
   PosteriorPlot* plot_ = nullptr;
   bool fitting_ = false;
   std::optional<abc::FitRequest> runningRequest_;
+  // The observed values of the running fit and of the one shown: other data
+  // opened since does not change what a result was fitted to.
+  std::vector<run::ObservedPoint> runningObserved_;
+  std::vector<run::ObservedPoint> resultObserved_;
   std::optional<abc::FitRequest> resultRequest_;
   std::optional<abc::FitResult> result_;
   // Last: destroyed first, so no fit outlives what it reports to.

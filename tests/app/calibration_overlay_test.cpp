@@ -14,8 +14,8 @@
 
 #include "app/analysis_windows.h"
 #include "batch/run_values.h"
-#include "platform/dialog_window.h"
 #include "batch/seeded_run.h"
+#include "platform/dialog_window.h"
 #include "res/control_ids.h"
 #include "run_description/parameter_table.h"
 #include "tests/ui/main_dialog_harness.h"

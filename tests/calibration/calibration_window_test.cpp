@@ -312,13 +312,16 @@ TEST_F(CalibrationWindowTest, TakesTheObservedDataOffTheMainWindowWhenClosedOrGi
   ASSERT_EQ(window_->ShowInMainWindow(), "");
   EXPECT_EQ(overlaysShown_, 1);
   EXPECT_FALSE(observedShown_.empty());
-  ASSERT_EQ(window_->LoadObserved(MadeData()), "");
+  const std::size_t fitted = observedShown_.size();
+  ASSERT_EQ(window_->LoadObserved(WriteData("other.csv", "step,firstOrderRate\n3,0.5\n")), "");
   EXPECT_EQ(overlaysShown_, 2);
   EXPECT_TRUE(observedShown_.empty());
   EXPECT_TRUE(bandShown_.empty());
 
+  // The fit shows the data it was fitted to, not what was opened since.
   ASSERT_EQ(window_->ShowInMainWindow(), "");
   EXPECT_EQ(overlaysShown_, 3);
+  EXPECT_EQ(observedShown_.size(), fitted);
   window_->close();
   EXPECT_EQ(overlaysShown_, 4);
   EXPECT_TRUE(observedShown_.empty());

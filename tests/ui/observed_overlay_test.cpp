@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <filesystem>
 #include <vector>
 
@@ -63,6 +65,19 @@ class ObservedOverlayPaint : public testing::Test {
  protected:
   void SetUp() override { ShowAllSeries(harness_); }
 
+  // The saved SVG drawn at its own size over white.
+  QImage SavedSvg() {
+    const std::filesystem::path path = directory_.Path() / "graph.svg";
+    const SaveFileAnswer answer(path.string());
+    ChooseFromGraphMenu(harness_, chooser_, kSaveSvgItem);
+    QSvgRenderer renderer(QString::fromStdString(path.string()));
+    QImage rendered(renderer.viewBox().size(), QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    return rendered;
+  }
+
   QImage SavedPicture() {
     const std::filesystem::path path = directory_.Path() / "graph.png";
     const SaveFileAnswer answer(path.string());
@@ -83,7 +98,9 @@ TEST_F(ObservedOverlayPaint, ShowsThePointsAndTheBandOnScreenAndInThePicture) {
   ASSERT_FALSE(Tinted(before, BandPixel()));
 
   harness_.Dialog().SetObservedOverlay(MadeOverlay());
-  for (const QImage& image : {GrabGraphBand(harness_), SavedPicture()}) {
+  // The vector picture draws the same shapes, antialiased: the diamonds' middles
+  // are pure, the band's tint is there.
+  for (const QImage& image : {GrabGraphBand(harness_), SavedPicture(), SavedSvg()}) {
     for (const ObservedCase& c : kObserved) {
       EXPECT_EQ(image.pixelColor(PixelOf(c.step, c.value)), kSeriesColour) << c.step;
     }
