@@ -35,15 +35,6 @@ std::int32_t PredictiveRunSeed(std::int32_t baseSeed, std::uint64_t draw) {
   return batch::DeriveRunSeed(baseSeed, kPredictiveTag, draw);
 }
 
-std::string_view PredictiveSeedText() {
-  return "Draw d (from 0) of the posterior-predictive band of a fit with --seed S runs the\n"
-         "particle of the final population whose share of the summed weights holds the first\n"
-         "uniform number of the random stream keyed\n"
-         "  key = step(step(step(0x707265646963742D, S mod 2^32), 0), d)\n"
-         "with the seed replicate d of grid point 0x707265646963742D of a batch would have:\n"
-         "  seed = low 32 bits of step(step(step(0, S mod 2^32), 0x707265646963742D), d).\n";
-}
-
 PredictiveBand PosteriorPredictive(const model::RunArguments& base,
                                    std::span<const FittedParameter> fitted,
                                    const Population& population, std::int32_t baseSeed,

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "abc/model_fit.h"
@@ -24,9 +23,6 @@ namespace abc {
 std::size_t PredictiveParticle(const Population& population, std::int32_t baseSeed,
                                std::uint64_t draw);
 std::int32_t PredictiveRunSeed(std::int32_t baseSeed, std::uint64_t draw);
-
-// The lines above as the README gives them.
-std::string_view PredictiveSeedText();
 
 struct PredictiveBand {
   // Indexed as the values of one run (batch/run_values.h): the statistics of
