@@ -35,6 +35,59 @@ void AppendCountOption(std::string& text, std::string_view name, std::uint64_t v
   run::AppendInteger(text, value);
 }
 
+// The ended clause of a fit: "<how>; N simulations, P populations".
+std::string EndText(const FitResult& result) {
+  std::string text = DescribeFitEnd(result.end) + "; ";
+  run::AppendInteger(text, result.simulations);
+  text += " simulations, ";
+  run::AppendInteger(text, static_cast<std::uint64_t>(result.populations.size()));
+  text += " populations";
+  return text;
+}
+
+// The populations a table holds: the final one, or every one when asked.
+std::span<const Population> WrittenPopulations(const FitRequest& request, const FitResult& result) {
+  const std::span<const Population> all = result.populations;
+  if (all.empty() || request.allPopulations) return all;
+  return all.last(1);
+}
+
+void AppendMember(std::string& text, std::string_view name) {
+  text.append(1, '"').append(name).append("\":");
+}
+
+void AppendPopulationJson(std::string& text, const FitRequest& request,
+                          const Population& population, bool& first) {
+  for (std::size_t i = 0; i < population.particles.size(); ++i) {
+    const Particle& particle = population.particles[i];
+    text += first ? "{" : ",{";
+    first = false;
+    AppendMember(text, "population");
+    run::AppendInteger(text, static_cast<std::uint64_t>(population.index));
+    text += ',';
+    AppendMember(text, "particle");
+    run::AppendInteger(text, static_cast<std::uint64_t>(i));
+    text += ',';
+    AppendMember(text, "tolerance");
+    run::AppendJsonRoundTrip(text, population.tolerance);
+    text += ',';
+    AppendMember(text, "weight");
+    run::AppendJsonRoundTrip(text, particle.weight);
+    text += ',';
+    AppendMember(text, "distance");
+    run::AppendJsonRoundTrip(text, particle.distance);
+    text += ',';
+    AppendMember(text, "seed");
+    run::AppendInteger(text, particle.seed);
+    for (std::size_t p = 0; p < particle.theta.size(); ++p) {
+      text += ',';
+      AppendMember(text, run::ParameterTable()[request.fitted[p].parameter].name);
+      run::AppendJsonRoundTrip(text, particle.theta[p]);
+    }
+    text += '}';
+  }
+}
+
 }  // namespace
 
 std::string ShellWord(std::string_view path) {
@@ -98,18 +151,42 @@ void AppendPopulationCsv(std::string& text, const Population& population) {
 
 std::string FitCsv(const FitRequest& request, const FitResult& result) {
   std::string text = "# " + FitCommand(request) + '\n';
-  text += "# ended: " + DescribeFitEnd(result.end) + "; ";
-  run::AppendInteger(text, result.simulations);
-  text += " simulations, ";
-  run::AppendInteger(text, static_cast<std::uint64_t>(result.populations.size()));
-  text += " populations\n";
+  text += "# ended: " + EndText(result) + '\n';
   AppendFitCsvHeader(text, request.fitted);
-  if (result.populations.empty()) return text;
-  if (!request.allPopulations) {
-    AppendPopulationCsv(text, result.populations.back());
-    return text;
+  for (const Population& population : WrittenPopulations(request, result)) {
+    AppendPopulationCsv(text, population);
   }
-  for (const Population& population : result.populations) AppendPopulationCsv(text, population);
+  return text;
+}
+
+std::string FitJson(const FitRequest& request, const FitResult& result) {
+  std::string text = "{";
+  AppendMember(text, "command");
+  run::AppendJsonString(text, FitCommand(request));
+  text += ',';
+  AppendMember(text, "ended");
+  run::AppendJsonString(text, DescribeFitEnd(result.end));
+  text += ',';
+  AppendMember(text, "simulations");
+  run::AppendInteger(text, result.simulations);
+  text += ',';
+  AppendMember(text, "populations");
+  run::AppendInteger(text, static_cast<std::uint64_t>(result.populations.size()));
+  text += ',';
+  AppendMember(text, "fitted");
+  text += '[';
+  for (std::size_t p = 0; p < request.fitted.size(); ++p) {
+    if (p > 0) text += ',';
+    run::AppendJsonString(text, run::ParameterTable()[request.fitted[p].parameter].name);
+  }
+  text += "],";
+  AppendMember(text, "particles");
+  text += '[';
+  bool first = true;
+  for (const Population& population : WrittenPopulations(request, result)) {
+    AppendPopulationJson(text, request, population, first);
+  }
+  text += "]}\n";
   return text;
 }
 

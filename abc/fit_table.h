@@ -42,4 +42,11 @@ void AppendPopulationCsv(std::string& text, const Population& population);
 // population's).
 std::string FitCsv(const FitRequest& request, const FitResult& result);
 
+// The same as one JSON object: "command" first, then "ended",
+// "simulations", "populations" (how many were made), "fitted" (the
+// parameters' names) and "particles", an array of flat objects with the CSV's
+// columns as members (a tolerance that is not finite, population 0's, as
+// null), so that pandas.json_normalize(fit, "particles") is the CSV's table.
+std::string FitJson(const FitRequest& request, const FitResult& result);
+
 }  // namespace abc

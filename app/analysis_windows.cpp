@@ -37,7 +37,13 @@ AnalysisWindows::AnalysisWindows(ui::CMainDlg& dialog) : dialog_(dialog) {
   dialog.SetAnalysisHost(AnalysisWindow::kSensitivity, HostOf(dialog, sensitivity_, explore));
   dialog.SetAnalysisHost(
       AnalysisWindow::kCalibration,
-      HostOf(dialog, calibration_, calibration::CalibrationWindow::MoveTrackbars(move)));
+      HostOf(dialog, calibration_, calibration::CalibrationWindow::MoveTrackbars(move),
+             calibration::CalibrationWindow::ShowObserved(
+                 [this](std::vector<run::ObservedPoint> points,
+                        std::vector<batch::SummaryStatistics> band) {
+                   dialog_.SetObservedOverlay(
+                       ui::ObservedOverlay(std::move(points), std::move(band)));
+                 })));
   dialog.SetAnalysisHost(AnalysisWindow::kPopulation, HostOf(dialog, population_));
 }
 

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QTableWidget>
@@ -27,6 +29,7 @@
 #include <thread>
 
 #include "abc/model_fit.h"
+#include "abc/posterior_predictive.h"
 #include "abc/posterior_summary.h"
 #include "output/output_file.h"
 #include "response/save_dialog.h"
@@ -46,6 +49,17 @@ constexpr QSize kPictureSize{720, 720};
 constexpr int kFitColumn = 0;
 constexpr int kLowColumn = 1;
 constexpr int kHighColumn = 2;
+// The particles' table: its fixed columns, then one per fitted parameter.
+constexpr int kParticleColumn = 0;
+constexpr int kWeightColumn = 1;
+constexpr int kDistanceColumn = 2;
+constexpr int kSeedColumn = 3;
+constexpr int kFirstThetaColumn = 4;
+constexpr int kTableRowsShown = 8;
+constexpr int kParticleRowsShown = 4;
+// Runs of the predicted band: one per particle drawn by weight, at most this
+// many, so that it takes a fraction of a second.
+constexpr std::size_t kMostPredictiveDraws = 1000;
 
 // One core is left to the main window, whose trackbars must stay quick
 // while a fit runs.
@@ -81,10 +95,21 @@ std::size_t NearestPosition(const std::vector<double>& values, double value) {
   return nearest;
 }
 
+// As tall as its rows need, so that the room left goes to the plot.
+void FitTableHeight(QTableWidget& table) {
+  int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
+  for (int row = 0; row < table.rowCount(); ++row) height += table.rowHeight(row);
+  table.setMaximumHeight(height);
+  table.setMinimumHeight(height);
+}
+
 }  // namespace
 
-CalibrationWindow::CalibrationWindow(QWidget* parent, MoveTrackbars moveTrackbars)
-    : QWidget(parent, Qt::Window), moveTrackbars_(std::move(moveTrackbars)) {
+CalibrationWindow::CalibrationWindow(QWidget* parent, MoveTrackbars moveTrackbars,
+                                     ShowObserved showObserved)
+    : QWidget(parent, Qt::Window),
+      moveTrackbars_(std::move(moveTrackbars)),
+      showObserved_(std::move(showObserved)) {
   setWindowTitle(QString::fromUtf8(kTitle));
   setAcceptDrops(true);
   BuildControls();
@@ -138,28 +163,47 @@ void CalibrationWindow::BuildControls() {
   left->addLayout(runRow);
   left->addWidget(status_);
 
-  plot_ = new PosteriorPlot(this);
+  plot_ = new PosteriorPlot(this, [this](std::size_t particle) { ChooseParticle(particle); });
   summary_ = new QTableWidget(0, 4, this);
   summary_->setHorizontalHeaderLabels({tr("Parameter"), tr("Median"), tr("5 %"), tr("95 %")});
   summary_->verticalHeader()->hide();
   summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  summary_->setMaximumHeight(summary_->horizontalHeader()->sizeHint().height() * 8);
+  summary_->setMaximumHeight(summary_->horizontalHeader()->sizeHint().height() * kTableRowsShown);
+
+  particleTable_ = new QTableWidget(0, kFirstThetaColumn, this);
+  particleTable_->verticalHeader()->hide();
+  particleTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  particleTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  particleTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  particleTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+  particleTable_->setMinimumHeight(particleTable_->horizontalHeader()->sizeHint().height() *
+                                   kParticleRowsShown);
+  particleTable_->setToolTip(
+      tr("The final population's particles: choose one to show it in the main window"));
+  chosenLabel_ = new QLabel(this);
+  useMedians_ = new QPushButton(tr("Use Posterior M&edians"), this);
 
   showInMain_ = new QPushButton(tr("Show in &Main Window"), this);
   saveParticles_ = new QPushButton(tr("Save Particles as CS&V\u2026"), this);
   savePng_ = new QPushButton(tr("Save Plot as P&NG\u2026"), this);
   saveSvg_ = new QPushButton(tr("Save Plot as &SVG\u2026"), this);
+  auto* showRow = new QHBoxLayout;
+  showRow->addWidget(showInMain_);
+  showRow->addWidget(useMedians_);
+  showRow->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(showInMain_);
   buttons->addStretch(1);
   buttons->addWidget(saveParticles_);
   buttons->addWidget(savePng_);
   buttons->addWidget(saveSvg_);
 
   auto* right = new QVBoxLayout;
-  right->addWidget(plot_, 1);
+  right->addWidget(plot_, 3);
   right->addWidget(summary_);
+  right->addWidget(particleTable_, 1);
+  right->addWidget(chosenLabel_);
+  right->addLayout(showRow);
   right->addLayout(buttons);
 
   auto* layout = new QHBoxLayout(this);
@@ -173,6 +217,13 @@ void CalibrationWindow::BuildControls() {
     }
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { CancelFit(); });
+  connect(particleTable_, &QTableWidget::itemSelectionChanged, this, [this] {
+    const QList<QTableWidgetItem*> selected = particleTable_->selectedItems();
+    if (selected.isEmpty()) return;
+    const QTableWidgetItem* first = particleTable_->item(selected.front()->row(), kParticleColumn);
+    ChooseParticle(first->data(Qt::UserRole).toULongLong());
+  });
+  connect(useMedians_, &QPushButton::clicked, this, [this] { ChooseParticle(std::nullopt); });
   connect(showInMain_, &QPushButton::clicked, this, [this] {
     if (const std::string e = ShowInMainWindow(); !e.empty()) status_->setText(FromStd(e));
   });
@@ -194,7 +245,7 @@ void CalibrationWindow::BuildControls() {
        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
   }
-  resize(1000, 640);
+  resize(1000, 760);
 }
 
 void CalibrationWindow::FillParameters() {
@@ -237,6 +288,7 @@ std::string CalibrationWindow::LoadObserved(const std::string& path) {
   const run::ObservedDataReading read = run::ReadObservedData(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!read.data) return read.error;
+  ClearObserved();
   observed_ = read.data;
   observedPath_ = path;
   int series = 0;
@@ -306,7 +358,9 @@ std::string CalibrationWindow::StartFit() {
   abc::FitRequest request;
   if (std::string e = ReadRequest(request); !e.empty()) return e;
   runningRequest_ = request;
+  runningObserved_ = observed_->points;
   fitting_ = true;
+  ClearObserved();
   progress_->setRange(0, budget_->value());
   progress_->setValue(0);
   status_->setText(tr("Population 0 from the priors\u2026"));
@@ -358,6 +412,7 @@ void CalibrationWindow::Finish(abc::FitResult result) {
   if (!failed && !result.populations.empty()) {
     result_ = std::move(result);
     resultRequest_ = runningRequest_;
+    resultObserved_ = runningObserved_;
     ShowResult();
     status_->setText(tr("Done: %1; %2 runs, %3 populations.")
                          .arg(FromStd(abc::DescribeFitEnd(result_->end)))
@@ -394,6 +449,88 @@ void CalibrationWindow::ShowResult() {
     }
   }
   plot_->SetData(std::move(shown));
+  FitTableHeight(*summary_);
+  chosen_.reset();
+  FillParticles();
+  ShowChosen();
+}
+
+void CalibrationWindow::FillParticles() {
+  const abc::Population& last = result_->populations.back();
+  particleTable_->setSortingEnabled(false);
+  const QSignalBlocker blocker(particleTable_);
+  particleTable_->clearContents();
+  const std::size_t fittedCount = resultRequest_->fitted.size();
+  particleTable_->setColumnCount(kFirstThetaColumn + static_cast<int>(fittedCount));
+  QStringList headers = {tr("Particle"), tr("Weight"), tr("Distance"), tr("Seed")};
+  for (const QString& name : plot_->Data().names) headers.push_back(name);
+  particleTable_->setHorizontalHeaderLabels(headers);
+  particleTable_->setRowCount(static_cast<int>(last.particles.size()));
+  const auto numberItem = [](double value, int digits) {
+    auto* item = new QTableWidgetItem;
+    item->setData(Qt::DisplayRole, QString::number(value, 'g', digits).toDouble());
+    return item;
+  };
+  constexpr int kDigits = 4;
+  for (std::size_t i = 0; i < last.particles.size(); ++i) {
+    const abc::Particle& particle = last.particles[i];
+    const int row = static_cast<int>(i);
+    auto* index = new QTableWidgetItem;
+    index->setData(Qt::DisplayRole, static_cast<qulonglong>(i));
+    index->setData(Qt::UserRole, static_cast<qulonglong>(i));
+    particleTable_->setItem(row, kParticleColumn, index);
+    particleTable_->setItem(row, kWeightColumn, numberItem(particle.weight, kDigits));
+    particleTable_->setItem(row, kDistanceColumn, numberItem(particle.distance, kDigits));
+    auto* seed = new QTableWidgetItem;
+    seed->setData(Qt::DisplayRole, particle.seed);
+    particleTable_->setItem(row, kSeedColumn, seed);
+    for (std::size_t p = 0; p < fittedCount; ++p) {
+      particleTable_->setItem(row, kFirstThetaColumn + static_cast<int>(p),
+                              numberItem(particle.theta[p], kShownDigits));
+    }
+  }
+  particleTable_->setSortingEnabled(true);
+  particleTable_->sortByColumn(kParticleColumn, Qt::AscendingOrder);
+}
+
+std::string CalibrationWindow::ChooseParticle(std::optional<std::size_t> particle) {
+  if (!result_) return "Run a fit first.";
+  if (particle && *particle >= result_->populations.back().particles.size()) {
+    return "There is no particle " + std::to_string(*particle) + ".";
+  }
+  chosen_ = particle;
+  ShowChosen();
+  return {};
+}
+
+// The chosen particle in the plot, the table and the label.
+void CalibrationWindow::ShowChosen() {
+  plot_->SetChosen(chosen_);
+  const QSignalBlocker blocker(particleTable_);
+  particleTable_->clearSelection();
+  if (chosen_) {
+    for (int row = 0; row < particleTable_->rowCount(); ++row) {
+      const QTableWidgetItem* item = particleTable_->item(row, kParticleColumn);
+      if (item == nullptr || item->data(Qt::UserRole).toULongLong() != *chosen_) continue;
+      particleTable_->selectRow(row);
+      particleTable_->scrollToItem(item);
+    }
+  }
+  chosenLabel_->setText(ChosenText());
+  UpdateButtons();
+}
+
+QString CalibrationWindow::ChosenText() const {
+  if (!result_) return {};
+  if (!chosen_) {
+    return tr("Shown: the posterior medians. Choose a particle in the table or a pair.");
+  }
+  const abc::Particle& particle = result_->populations.back().particles[*chosen_];
+  return tr("Shown: particle %1, seed %2, weight %3, distance %4.")
+      .arg(*chosen_)
+      .arg(particle.seed)
+      .arg(particle.weight, 0, 'g', 4)
+      .arg(particle.distance, 0, 'g', 4);
 }
 
 std::string CalibrationWindow::ShowInMainWindow() {
@@ -402,14 +539,35 @@ std::string CalibrationWindow::ShowInMainWindow() {
   std::vector<std::pair<std::size_t, std::size_t>> moves;
   const abc::Population& last = result_->populations.back();
   for (std::size_t p = 0; p < resultRequest_->fitted.size(); ++p) {
-    const double median = abc::SummariseParameter(last, p).median;
+    const double value =
+        chosen_ ? last.particles[*chosen_].theta[p] : abc::SummariseParameter(last, p).median;
     for (std::size_t a = 0; a < context_.axes.size(); ++a) {
       if (context_.axes[a].parameter != resultRequest_->fitted[p].parameter) continue;
-      moves.emplace_back(a, NearestPosition(context_.axes[a].values, median));
+      moves.emplace_back(a, NearestPosition(context_.axes[a].values, value));
     }
   }
   moveTrackbars_(std::move(moves));
+  if (!showObserved_) return {};
+  const std::size_t draws = std::min(last.particles.size(), kMostPredictiveDraws);
+  abc::PredictiveBand band =
+      abc::PosteriorPredictive(resultRequest_->arguments, resultRequest_->fitted, last,
+                               resultRequest_->settings.seed, draws);
+  if (!band.error.empty()) return "The predicted band could not be made: " + band.error;
+  showObserved_(resultObserved_, std::move(band.statistics));
+  observedShown_ = true;
   return {};
+}
+
+void CalibrationWindow::ClearObserved() {
+  if (!observedShown_ || !showObserved_) return;
+  observedShown_ = false;
+  showObserved_({}, {});
+}
+
+void CalibrationWindow::hideEvent(QHideEvent* event) {
+  // Closing the window takes its data off the main window's graph.
+  if (!event->spontaneous()) ClearObserved();
+  QWidget::hideEvent(event);
 }
 
 QString CalibrationWindow::Status() const {
@@ -421,6 +579,7 @@ void CalibrationWindow::UpdateButtons() {
   cancel_->setEnabled(fitting_);
   const bool shown = result_.has_value();
   showInMain_->setEnabled(shown && static_cast<bool>(moveTrackbars_));
+  useMedians_->setEnabled(chosen_.has_value());
   saveParticles_->setEnabled(shown);
   savePng_->setEnabled(shown);
   saveSvg_->setEnabled(shown);

@@ -1,6 +1,7 @@
 #include "calibration/posterior_plot.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,12 @@ constexpr int kIntervalAlpha = 50;
 const QColor kFrame(120, 120, 120);
 const QColor kText(30, 30, 30);
 const QColor kMedian(200, 40, 40);
+// The chosen particle: a ring around its point, a dashed line on each histogram.
+const QColor kChosen(230, 120, 0);
+constexpr double kChosenRadius = 5.0;
+constexpr qreal kChosenPenWidth = 2.0;
+// How far from a point a click still picks it, in pixels.
+constexpr double kPickDistance = 8.0;
 
 QString Number(double value) {
   // Three decimals at most: the ends of trackbar ranges are hundredths.
@@ -124,6 +131,18 @@ void PaintHistogram(QPainter& painter, const QRect& cell, const PosteriorPlotDat
   painter.setPen(QPen(kMedian, 2));
   const double median = X(cell, Share(summary.median, prior));
   painter.drawLine(QPointF(median, cell.top()), QPointF(median, cell.bottom()));
+  if (data.chosen && *data.chosen < data.population.particles.size()) {
+    const double value = data.population.particles[*data.chosen].theta[parameter];
+    painter.setPen(QPen(kChosen, kChosenPenWidth, Qt::DashLine));
+    const double x = X(cell, Share(value, prior));
+    painter.drawLine(QPointF(x, cell.top()), QPointF(x, cell.bottom()));
+  }
+}
+
+QPointF PairPoint(const QRect& cell, const PosteriorPlotData& data, const abc::Particle& particle,
+                  std::size_t row, std::size_t column) {
+  return {X(cell, Share(particle.theta[column], data.priors[column])),
+          Y(cell, Share(particle.theta[row], data.priors[row]))};
 }
 
 void PaintPairs(QPainter& painter, const QRect& cell, const PosteriorPlotData& data,
@@ -138,11 +157,14 @@ void PaintPairs(QPainter& painter, const QRect& cell, const PosteriorPlotData& d
     const double share = heaviest > 0.0 ? particle.weight / heaviest : 1.0;
     colour.setAlpha(kMinPointAlpha + static_cast<int>(share * (kMaxPointAlpha - kMinPointAlpha)));
     painter.setBrush(colour);
-    const QPointF at(X(cell, Share(particle.theta[column], data.priors[column])),
-                     Y(cell, Share(particle.theta[row], data.priors[row])));
-    painter.drawEllipse(at, kPointRadius, kPointRadius);
+    painter.drawEllipse(PairPoint(cell, data, particle, row, column), kPointRadius, kPointRadius);
   }
   painter.setBrush(Qt::NoBrush);
+  if (data.chosen && *data.chosen < data.population.particles.size()) {
+    painter.setPen(QPen(kChosen, kChosenPenWidth));
+    painter.drawEllipse(PairPoint(cell, data, data.population.particles[*data.chosen], row, column),
+                        kChosenRadius, kChosenRadius);
+  }
 }
 
 // The prior's ends under a column, and the parameter's name under them.
@@ -194,6 +216,16 @@ void PaintGrid(QPainter& painter, const QFontMetrics& metrics, QSize size,
   }
 }
 
+// The data with each axis spanning what it shows: the particles' range
+// within the prior.
+PosteriorPlotData Viewed(const PosteriorPlotData& data) {
+  PosteriorPlotData view = data;
+  for (std::size_t p = 0; p < view.priors.size(); ++p) {
+    view.priors[p] = ViewRange(data.population, p, data.priors[p]);
+  }
+  return view;
+}
+
 }  // namespace
 
 void PaintPosterior(QPainter& painter, QSize size, const PosteriorPlotData& data) {
@@ -206,14 +238,36 @@ void PaintPosterior(QPainter& painter, QSize size, const PosteriorPlotData& data
     return;
   }
   painter.setRenderHint(QPainter::Antialiasing);
-  PosteriorPlotData view = data;
-  for (std::size_t p = 0; p < view.priors.size(); ++p) {
-    view.priors[p] = ViewRange(data.population, p, data.priors[p]);
-  }
-  PaintGrid(painter, metrics, size, view);
+  PaintGrid(painter, metrics, size, Viewed(data));
 }
 
-PosteriorPlot::PosteriorPlot(QWidget* parent) : QWidget(parent) {
+std::optional<std::size_t> ParticleAt(QSize size, const QFont& font, const PosteriorPlotData& data,
+                                      QPoint point) {
+  if (data.population.particles.empty()) return std::nullopt;
+  const PosteriorPlotData view = Viewed(data);
+  const Layout layout = LayOut(QFontMetrics(font), size, view);
+  std::optional<std::size_t> nearest;
+  double nearestDistance = kPickDistance;
+  const std::size_t count = view.names.size();
+  for (std::size_t row = 1; row < count; ++row) {
+    for (std::size_t column = 0; column < row; ++column) {
+      const QRect cell = Cell(layout, static_cast<int>(row), static_cast<int>(column));
+      if (!cell.adjusted(-kGap / 2, -kGap / 2, kGap / 2, kGap / 2).contains(point)) continue;
+      for (std::size_t i = 0; i < view.population.particles.size(); ++i) {
+        const QPointF at = PairPoint(cell, view, view.population.particles[i], row, column);
+        const double distance = std::hypot(at.x() - point.x(), at.y() - point.y());
+        if (distance <= nearestDistance) {
+          nearestDistance = distance;
+          nearest = i;
+        }
+      }
+    }
+  }
+  return nearest;
+}
+
+PosteriorPlot::PosteriorPlot(QWidget* parent, ChooseParticle choose)
+    : QWidget(parent), choose_(std::move(choose)) {
   setMinimumSize(320, 320);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -221,6 +275,19 @@ PosteriorPlot::PosteriorPlot(QWidget* parent) : QWidget(parent) {
 void PosteriorPlot::SetData(PosteriorPlotData plotData) {
   data_ = std::move(plotData);
   update();
+}
+
+void PosteriorPlot::SetChosen(std::optional<std::size_t> chosen) {
+  data_.chosen = chosen;
+  update();
+}
+
+void PosteriorPlot::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !choose_) return;
+  if (const std::optional<std::size_t> particle =
+          ParticleAt(size(), font(), data_, event->position().toPoint())) {
+    choose_(*particle);
+  }
 }
 
 void PosteriorPlot::paintEvent(QPaintEvent* /*event*/) {

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "abc/population.h"
@@ -16,6 +19,9 @@ struct PosteriorPlotData {
   std::vector<abc::PriorRange> priors;
   abc::Population population;
   QColor colour{0, 90, 170};
+  // The particle the user chose, ringed in every pair and marked on every
+  // histogram; none for the posterior medians.
+  std::optional<std::size_t> chosen;
 };
 
 // Paints data into a rectangle of size: for each parameter its weighted
@@ -25,17 +31,28 @@ struct PosteriorPlotData {
 // within the prior, its ends labelled.
 void PaintPosterior(QPainter& painter, QSize size, const PosteriorPlotData& data);
 
+// The particle drawn nearest point in a pair of the plot PaintPosterior paints
+// into size, if one lies within a few pixels of it.
+std::optional<std::size_t> ParticleAt(QSize size, const QFont& font, const PosteriorPlotData& data,
+                                      QPoint point);
+
+// The plot as a widget; a click on a particle in a pair chooses it.
 class PosteriorPlot : public QWidget {
  public:
-  explicit PosteriorPlot(QWidget* parent = nullptr);
+  using ChooseParticle = std::function<void(std::size_t)>;
+
+  explicit PosteriorPlot(QWidget* parent = nullptr, ChooseParticle choose = {});
   void SetData(PosteriorPlotData plotData);
+  void SetChosen(std::optional<std::size_t> chosen);
   const PosteriorPlotData& Data() const { return data_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   PosteriorPlotData data_;
+  ChooseParticle choose_;
 };
 
 }  // namespace calibration

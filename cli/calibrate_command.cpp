@@ -88,8 +88,9 @@ int Write(const std::string& text, const RunRequest& request, std::ostream& out,
 
 int RunCalibrateCommand(const CalibrateOptions& options, const RunRequest& request, unsigned jobs,
                         std::ostream& out, std::ostream& err) {
-  if (request.format != run::OutputFormat::kCsv) {
-    return Report(err, "--calibrate writes CSV: leave out --format", kExitBadInput);
+  if (request.format == run::OutputFormat::kJsonLines) {
+    return Report(err, "--calibrate writes csv or json, one row or object per particle",
+                  kExitBadInput);
   }
   abc::FitRequest fit;
   fit.arguments = request.arguments;
@@ -123,7 +124,9 @@ int RunCalibrateCommand(const CalibrateOptions& options, const RunRequest& reque
   const abc::FitResult result = abc::RunAbcSmc(priors, fit.settings, simulator);
   if (progress) progress->Finish();
   if (result.end == abc::FitEnd::kFailed) return Report(err, result.failure, kExitBadInput);
-  const int written = Write(abc::FitCsv(fit, result), request, out, err);
+  const std::string table = request.format == run::OutputFormat::kJson ? abc::FitJson(fit, result)
+                                                                       : abc::FitCsv(fit, result);
+  const int written = Write(table, request, out, err);
   if (written != kExitSuccess) return written;
   if (result.end == abc::FitEnd::kStopped) {
     return Report(err,

@@ -64,7 +64,10 @@ std::string CalibrateHelp() {
       "its proposals, after --max-populations, or when the --budget of runs cannot pay for "
       "another population. It writes CSV: the command that repeats the fit, how it ended, then "
       "population,particle,tolerance,weight,distance,seed and the fitted parameters, one row "
-      "per particle of the final population (of every population with --all-populations). The "
+      "per particle of the final population (of every population with --all-populations). "
+      "--format json writes one object instead: command, ended, simulations, populations, "
+      "fitted (the parameters' names) and particles, an array of objects with the CSV's "
+      "columns (population 0's infinite tolerance as null). The "
       "output is the same whatever --jobs is; Ctrl-C writes the populations finished so far "
       "and exits with status 130.\n\n";
   help.append(abc::ParticleSeedText());

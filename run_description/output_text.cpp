@@ -9,6 +9,12 @@
 namespace run {
 namespace {
 
+// The characters below this one are control characters, which a JSON string
+// must escape.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr unsigned kHexBase = 16;
+
 // Enough for any 64-bit integer.
 constexpr std::size_t kIntegerBuffer = 32;
 
@@ -51,6 +57,31 @@ void AppendJsonNumber(std::string& text, double value) {
   } else {
     text += "null";
   }
+}
+
+void AppendJsonRoundTrip(std::string& text, double value) {
+  if (std::isfinite(value)) {
+    AppendRoundTrip(text, value);
+  } else {
+    text += "null";
+  }
+}
+
+void AppendJsonString(std::string& text, std::string_view value) {
+  text += '"';
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      text.append(1, '\\').append(1, c);
+    } else if (byte < kFirstPrintable) {
+      text.append("\\u00")
+          .append(1, kHexDigits[byte / kHexBase])
+          .append(1, kHexDigits[byte % kHexBase]);
+    } else {
+      text += c;
+    }
+  }
+  text += '"';
 }
 
 void AppendJsonParameterMembers(std::string& text, const model::RunArguments& arguments) {

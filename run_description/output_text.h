@@ -33,6 +33,14 @@ void AppendSeriesColumnNames(std::string& text);
 // finite number (JSON has none).
 void AppendJsonNumber(std::string& text, double value);
 
+// A number that must read back exactly (a parameter, a weight): its shortest
+// round-trip text, or null when it is not finite.
+void AppendJsonRoundTrip(std::string& text, double value);
+
+// value as a JSON string, quotes included: quote, backslash and control
+// characters escaped, every other byte as it is.
+void AppendJsonString(std::string& text, std::string_view value);
+
 // "<name>":<value>,... for each parameter, without braces.
 void AppendJsonParameterMembers(std::string& text, const model::RunArguments& arguments);
 // "parameters":{...}

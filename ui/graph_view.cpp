@@ -10,6 +10,7 @@
 
 #include "batch/run_values.h"
 #include "res/control_ids.h"
+#include "ui/graph_overlay.h"
 #include "ui/paint_objects.h"
 #include "ui/pin_label_layout.h"
 #include "ui/pixel_coordinate.h"
@@ -309,6 +310,7 @@ void PaintGraph(PaintContext& context, const ClientRect& client, bool plotReady,
             overlays.bandOutOfDate ? kOutOfDateBandOpacity : kBandOpacity, shown);
   DrawPins(context, g, client, overlays.pins, shown);
   DrawSeries(context, g, series, shown);
+  if (overlays.observed != nullptr) PaintObservedOverlay(context, g, *overlays.observed);
 }
 
 std::optional<int> StepAt(const GraphGeometry& g, int x) {

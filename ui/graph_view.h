@@ -53,7 +53,10 @@ struct PinnedCurves {
   model::SeriesPointers series;
 };
 
-// What the graph may show besides the run on screen, beneath its curves.
+class ObservedOverlay;  // graph_overlay.h
+
+// What the graph may show besides the run on screen, beneath its curves
+// (observed data above them).
 struct GraphOverlays {
   // The 5-95 % band of each series over other populations, indexed as the
   // values of one run in batch/run_values.h; empty for none.
@@ -61,6 +64,8 @@ struct GraphOverlays {
   std::span<const PinnedCurves> pins;
   // The band is of an earlier setting, kept until the new one arrives.
   bool bandOutOfDate = false;
+  // Observed data with its predicted band, drawn last; null for none.
+  const ObservedOverlay* observed = nullptr;
 };
 
 // Opacity of a band's tint over the white graph, and of a band out of date:

@@ -133,7 +133,7 @@ void CMainDlg::OnPaint(platform::PaintContext& context) {
 void CMainDlg::PaintPlot(platform::PaintContext& context) const {
   const std::vector<PinnedCurves> pins = pins_.Curves();
   PaintGraph(context, GetClientRect(), plotReady, model.Series(), SeriesShownNow(),
-             {band_.Drawn(), pins, band_.OutOfDate()});
+             {band_.Drawn(), pins, band_.OutOfDate(), observed_.Empty() ? nullptr : &observed_});
 }
 
 ShownSeries CMainDlg::SeriesShownNow() const {

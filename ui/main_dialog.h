@@ -19,6 +19,7 @@
 #include "res/resource_ids.h"
 #include "run_description/parameter_table.h"
 #include "ui/analysis_links.h"
+#include "ui/graph_overlay.h"
 #include "ui/kept_seed.h"
 #include "ui/pinned_runs.h"
 #include "ui/population_band.h"
@@ -119,6 +120,10 @@ class CMainDlg : public platform::Dialog {
   // on its radio button. Sigma trackbars move last, so a location's linked
   // sigma never overrides a sigma that was asked for.
   void MoveAxes(std::span<const AxisMove> moves);
+  // Observed data and its predicted band over the graph, in its pictures too,
+  // until replaced; an empty overlay takes it away (main_dialog_observed.cpp).
+  void SetObservedOverlay(ObservedOverlay overlay);
+  const ObservedOverlay& Observed() const { return observed_; }
 
  protected:
   bool OnInitDialog() override;
@@ -181,6 +186,7 @@ class CMainDlg : public platform::Dialog {
   PinnedRuns pins_;
   AnalysisLinks analysisLinks_;
   int lastMovedTrackbar_ = 0;
+  ObservedOverlay observed_;
 };
 
 }  // namespace ui

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
+#include "run_description/output_text.h"
 #include "run_description/parameter_table.h"
 #include "tests/support/case_name.h"
 #include "tests/support/text_lines.h"
@@ -94,6 +96,47 @@ TEST(FitCsv, HasTheCommandTheEndTheHeaderAndOneRowPerParticle) {
                                                  "1,0,0.125,0.75,0.0625,-17,1.1,12",
                                                  "1,1,0.125,0.25,0.5,2147483647,0.3,41"};
   EXPECT_EQ(last, expectedLast);
+}
+
+TEST(FitJson, HasTheCommandFirstAndTheCsvColumnsPerParticle) {
+  FitRequest request = SomeRequest();
+  request.observedPath = "it's \"here\".csv";  // quotes of both kinds in the command
+  FitResult result;
+  result.end = FitEnd::kBudget;
+  result.simulations = 99;
+  for (std::size_t t = 0; t < 2; ++t) {
+    Population population;
+    population.index = t;
+    population.tolerance = t == 0 ? std::numeric_limits<double>::infinity() : 0.125;
+    population.particles = {{{0.1 + t, 12}, 1.0, 0.0625, -17, 3}};
+    result.populations.push_back(population);
+  }
+  std::string command;
+  run::AppendJsonString(command, FitCommand(request));
+  const auto head = [&request] {
+    std::string text = "{\"command\":";
+    run::AppendJsonString(text, FitCommand(request));
+    return text +
+           ",\"ended\":\"the budget of simulations would not pay for another "
+           "population\",\"simulations\":99,\"populations\":2,"
+           "\"fitted\":[\"paramJ\",\"requestedCountR\"],\"particles\":[";
+  };
+  EXPECT_NE(command.find(R"('it'\\''s \"here\".csv')"), std::string::npos) << command;
+  EXPECT_EQ(FitJson(request, result),
+            head() +
+                "{\"population\":0,\"particle\":0,\"tolerance\":null,\"weight\":1,"
+                "\"distance\":0.0625,\"seed\":-17,\"paramJ\":0.1,\"requestedCountR\":12},"
+                "{\"population\":1,\"particle\":0,\"tolerance\":0.125,\"weight\":1,"
+                "\"distance\":0.0625,\"seed\":-17,\"paramJ\":1.1,\"requestedCountR\":12}]}\n");
+  request.allPopulations = false;
+  EXPECT_EQ(FitJson(request, result),
+            head() +
+                "{\"population\":1,\"particle\":0,\"tolerance\":0.125,\"weight\":1,"
+                "\"distance\":0.0625,\"seed\":-17,\"paramJ\":1.1,\"requestedCountR\":12}]}\n");
+  result.populations.clear();
+  EXPECT_TRUE(FitJson(request, result)
+                  .ends_with("\"populations\":0,\"fitted\":[\"paramJ\","
+                             "\"requestedCountR\"],\"particles\":[]}\n"));
 }
 
 }  // namespace

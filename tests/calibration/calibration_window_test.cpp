@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 #include <atomic>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <iterator>
 
 #include "abc/model_fit.h"
+#include "abc/posterior_predictive.h"
 #include "abc/posterior_summary.h"
 #include "batch/run_values.h"
 #include "batch/seeded_run.h"
@@ -59,8 +61,14 @@ class CalibrationWindowTest : public testing::Test {
     std::string name = (std::filesystem::temp_directory_path() / "corvellan-fit-XXXXXX").string();
     folder_ = ::mkdtemp(name.data());
     window_ = std::make_unique<CalibrationWindow>(
-        nullptr, [this](std::vector<std::pair<std::size_t, std::size_t>> moves) {
+        nullptr,
+        [this](std::vector<std::pair<std::size_t, std::size_t>> moves) {
           moves_ = std::move(moves);
+        },
+        [this](std::vector<run::ObservedPoint> points, std::vector<batch::SummaryStatistics> band) {
+          ++overlaysShown_;
+          observedShown_ = std::move(points);
+          bandShown_ = std::move(band);
         });
     window_->ShowFor(StartContext());
   }
@@ -97,7 +105,22 @@ class CalibrationWindowTest : public testing::Test {
 
   std::filesystem::path folder_;
   std::unique_ptr<CalibrationWindow> window_;
+  // A small fit of two parameters to made data, finished.
+  void SmallFit() {
+    ASSERT_EQ(window_->LoadObserved(MadeData()), "");
+    window_->ChooseParameter("paramJ", true);
+    window_->ChooseParameter("valueT", true);
+    window_->SetParticles(60);
+    window_->SetBudget(1200);
+    ASSERT_EQ(window_->StartFit(), "");
+    ASSERT_TRUE(WaitForFit());
+    ASSERT_TRUE(window_->Result().has_value()) << window_->Status().toStdString();
+  }
+
   std::vector<std::pair<std::size_t, std::size_t>> moves_;
+  int overlaysShown_ = 0;
+  std::vector<run::ObservedPoint> observedShown_;
+  std::vector<batch::SummaryStatistics> bandShown_;
 };
 
 TEST_F(CalibrationWindowTest, RefusesABadFileAndKeepsTheDataItHad) {
@@ -202,6 +225,108 @@ TEST_F(CalibrationWindowTest, FitsAsTheRunnerDoesAndMovesTheTrackbarsToTheMedian
     // The position's value is a hundredth from the median at most.
     EXPECT_NEAR(context.axes[axis].values[position], median, 0.005 + 1e-12);
   }
+}
+
+TEST_F(CalibrationWindowTest, ShowsAChosenParticleAndTheObservedDataWithItsPredictedBand) {
+  SmallFit();
+  const abc::FitRequest& request = *window_->ResultRequest();
+  const abc::Population& last = window_->Result()->populations.back();
+  constexpr std::size_t kChosen = 7;
+  ASSERT_EQ(window_->ChooseParticle(kChosen), "");
+  EXPECT_NE(window_->ChosenText().indexOf(QString("seed %1").arg(last.particles[kChosen].seed)), -1)
+      << window_->ChosenText().toStdString();
+  EXPECT_NE(window_->ChooseParticle(last.particles.size()), "");
+  EXPECT_EQ(window_->Chosen(), kChosen);
+
+  ASSERT_EQ(window_->ShowInMainWindow(), "");
+  const batch::ResponseContext context = StartContext();
+  ASSERT_EQ(moves_.size(), 2u);
+  for (std::size_t p = 0; p < 2; ++p) {
+    const auto [axis, position] = moves_[p];
+    EXPECT_NEAR(context.axes[axis].values[position], last.particles[kChosen].theta[p],
+                0.005 + 1e-12);
+  }
+  // The data as loaded and the band of one run per particle drawn by weight.
+  const run::ObservedDataReading observed = run::ReadObservedData(ReadFile(request.observedPath));
+  ASSERT_EQ(observedShown_.size(), observed.data->points.size());
+  for (std::size_t i = 0; i < observedShown_.size(); ++i) {
+    EXPECT_EQ(observedShown_[i].step, observed.data->points[i].step);
+    EXPECT_EQ(observedShown_[i].value, observed.data->points[i].value);
+  }
+  const abc::PredictiveBand expected = abc::PosteriorPredictive(
+      request.arguments, request.fitted, last, request.settings.seed, last.particles.size());
+  ASSERT_EQ(bandShown_.size(), batch::kValuesPerRun);
+  for (std::size_t v = 0; v < bandShown_.size(); ++v) {
+    EXPECT_EQ(bandShown_[v].q05, expected.statistics[v].q05) << v;
+    EXPECT_EQ(bandShown_[v].q95, expected.statistics[v].q95) << v;
+  }
+
+  // Back to the medians.
+  ASSERT_EQ(window_->ChooseParticle(std::nullopt), "");
+  ASSERT_EQ(window_->ShowInMainWindow(), "");
+  for (std::size_t p = 0; p < 2; ++p) {
+    const auto [axis, position] = moves_[p];
+    EXPECT_NEAR(context.axes[axis].values[position], abc::SummariseParameter(last, p).median,
+                0.005 + 1e-12);
+  }
+}
+
+TEST_F(CalibrationWindowTest, AClickInAPairOrAKeyInTheTableChoosesAParticle) {
+  SmallFit();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  // The plot has no meta-object of its own: found by its C++ type.
+  PosteriorPlot* plot = nullptr;
+  for (QWidget* child : window_->findChildren<QWidget*>()) {
+    if (auto* candidate = dynamic_cast<PosteriorPlot*>(child)) plot = candidate;
+  }
+  ASSERT_NE(plot, nullptr);
+  // The first spot of the plot that lies on a particle.
+  std::optional<std::size_t> found;
+  QPoint spot;
+  for (int y = 0; y < plot->height() && !found; y += 2) {
+    for (int x = 0; x < plot->width() && !found; x += 2) {
+      found = ParticleAt(plot->size(), plot->font(), plot->Data(), {x, y});
+      spot = {x, y};
+    }
+  }
+  ASSERT_TRUE(found.has_value());
+  QTest::mouseClick(plot, Qt::LeftButton, {}, spot);
+  EXPECT_EQ(window_->Chosen(), found);
+  EXPECT_EQ(plot->Data().chosen, found);
+
+  QTableWidget* particles = nullptr;
+  for (QTableWidget* candidate : window_->findChildren<QTableWidget*>()) {
+    if (candidate->rowCount() == 60) particles = candidate;
+  }
+  ASSERT_NE(particles, nullptr);
+  particles->setFocus();
+  const int row = particles->currentRow();
+  QTest::keyClick(particles, row + 1 < particles->rowCount() ? Qt::Key_Down : Qt::Key_Up);
+  const int now = particles->currentRow();
+  EXPECT_NE(now, row);
+  EXPECT_EQ(window_->Chosen(), particles->item(now, 0)->data(Qt::UserRole).toULongLong());
+}
+
+TEST_F(CalibrationWindowTest, TakesTheObservedDataOffTheMainWindowWhenClosedOrGivenNewData) {
+  SmallFit();
+  ASSERT_EQ(window_->ShowInMainWindow(), "");
+  EXPECT_EQ(overlaysShown_, 1);
+  EXPECT_FALSE(observedShown_.empty());
+  const std::size_t fitted = observedShown_.size();
+  ASSERT_EQ(window_->LoadObserved(WriteData("other.csv", "step,firstOrderRate\n3,0.5\n")), "");
+  EXPECT_EQ(overlaysShown_, 2);
+  EXPECT_TRUE(observedShown_.empty());
+  EXPECT_TRUE(bandShown_.empty());
+
+  // The fit shows the data it was fitted to, not what was opened since.
+  ASSERT_EQ(window_->ShowInMainWindow(), "");
+  EXPECT_EQ(overlaysShown_, 3);
+  EXPECT_EQ(observedShown_.size(), fitted);
+  window_->close();
+  EXPECT_EQ(overlaysShown_, 4);
+  EXPECT_TRUE(observedShown_.empty());
+  window_->close();  // nothing shown: nothing to take away
+  EXPECT_EQ(overlaysShown_, 4);
 }
 
 TEST_F(CalibrationWindowTest, CancelStopsTheFit) {

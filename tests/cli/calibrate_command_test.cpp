@@ -95,9 +95,9 @@ const RefusalCase kRefusals[] = {
     {"WithASweep",
      {"--calibrate", kObserved, "--fit", "paramJ", "--sweep", "paramX=0:1:0.5"},
      "--calibrate runs a fit of its own: leave out the batch and overlay options"},
-    {"AsJson",
-     {"--calibrate", kObserved, "--fit", "paramJ", "--format", "json"},
-     "--calibrate writes CSV: leave out --format"},
+    {"AsJsonLines",
+     {"--calibrate", kObserved, "--fit", "paramJ", "--format", "jsonl"},
+     "--calibrate writes csv or json, one row or object per particle"},
 };
 
 class RefusedFit : public ::testing::TestWithParam<RefusalCase> {};
@@ -144,6 +144,31 @@ TEST(Calibrate, WritesTheSameBytesWhateverTheJobsAndTheCommandRepeatsThem) {
   again.insert(again.end(), {"--out", "again.csv"});
   ASSERT_EQ(Invoke(again).status, kExitSuccess);
   EXPECT_EQ(testing::Read("again.csv"), first.out);
+}
+
+TEST(Calibrate, WritesTheSameJsonWhateverTheJobsWithTheCommandFirst) {
+  const testing::WorkingFolder folder;
+  WriteObserved();
+  std::vector<std::string> one = SmallFit({"--format", "json"});
+  std::vector<std::string> two = one;
+  one[one.size() - 3] = "1";  // the value of --jobs
+  const Outcome first = Invoke(one);
+  const Outcome second = Invoke(two);
+  const Outcome csv = Invoke(SmallFit());
+  ASSERT_EQ(first.status, kExitSuccess) << first.err;
+  ASSERT_EQ(second.status, kExitSuccess) << second.err;
+  EXPECT_EQ(first.out, second.out);
+  const std::string command = Lines(csv.out)[0].substr(2);
+  EXPECT_TRUE(first.out.starts_with("{\"command\":\"" + command + "\",\"ended\":\""))
+      << first.out.substr(0, 300);
+  EXPECT_TRUE(first.out.ends_with("}]}\n"));
+  // One object per particle, as the CSV has one row.
+  std::size_t objects = 0;
+  for (std::size_t at = first.out.find("{\"population\":"); at != std::string::npos;
+       at = first.out.find("{\"population\":", at + 1)) {
+    ++objects;
+  }
+  EXPECT_EQ(objects, Lines(csv.out).size() - 3);
 }
 
 // A particle's seed and parameters with the fit's other settings make the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,6 +38,59 @@ TEST_P(JsonNumber, IsNineSignificantDigitsOrNull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonNumber, ::testing::ValuesIn(kJsonNumberCases),
+                         test_support::CaseName());
+
+const JsonNumberCase kJsonRoundTripCases[] = {
+    {"Zero", 0.0, "0"},
+    {"SinglePrecisionValueKeepsEveryDigit", static_cast<double>(0.1f), "0.10000000149011612"},
+    {"Tenth", 0.1, "0.1"},
+    {"LargeInExponentForm", 300000.0, "3e+05"},  // JSON reads the exponent as C does
+    {"Tiny", 1e-300, "1e-300"},
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), "null"},
+    {"Infinity", std::numeric_limits<double>::infinity(), "null"},
+};
+
+class JsonRoundTrip : public ::testing::TestWithParam<JsonNumberCase> {};
+
+TEST_P(JsonRoundTrip, IsTheShortestExactTextOrNull) {
+  std::string text = "[";
+  AppendJsonRoundTrip(text, GetParam().value);
+  EXPECT_EQ(text, std::string("[") + GetParam().text);
+  if (std::isfinite(GetParam().value)) {
+    EXPECT_EQ(std::stod(text.substr(1)), GetParam().value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonRoundTrip, ::testing::ValuesIn(kJsonRoundTripCases),
+                         test_support::CaseName());
+
+struct JsonStringCase {
+  const char* name;
+  std::string value;
+  std::string text;
+};
+
+const JsonStringCase kJsonStringCases[] = {
+    {"Plain", "corvellan-run --seed 1", "\"corvellan-run --seed 1\""},
+    {"Empty", "", "\"\""},
+    {"Quote", "a\"b", "\"a\\\"b\""},
+    {"Backslash", "a\\b", "\"a\\\\b\""},
+    {"ShellQuotes", "'it''s'", "\"'it''s'\""},
+    {"NewLineAndTab", "a\nb\tc", "\"a\\u000ab\\u0009c\""},
+    {"NullAndUnitSeparator", std::string("a\0b\x1f", 4), "\"a\\u0000b\\u001f\""},
+    {"Utf8KeptAsItIs", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
+    {"DeleteIsNoControlForJson", "\x7f", "\"\x7f\""},
+};
+
+class JsonString : public ::testing::TestWithParam<JsonStringCase> {};
+
+TEST_P(JsonString, EscapesWhatJsonRequires) {
+  std::string text = "{";
+  AppendJsonString(text, GetParam().value);
+  EXPECT_EQ(text, "{" + GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonString, ::testing::ValuesIn(kJsonStringCases),
                          test_support::CaseName());
 
 TEST(OutputText, IntegersKeepEveryDigitAndTheirSign) {
