@@ -83,7 +83,7 @@ const std::map<std::string, Scenario> kScenarios = {
     {"crowded-pins",
      {{res::kIdCheckSecondOrderRate},
       [](ui::CMainDlg& dialog) {
-        dialog.model.fixedSeed = 1;
+        dialog.SetFixedSeed(1);
         for (int pin = 0; pin < 5; ++pin) {
           Press(dialog, res::kIdSliderJ, Qt::Key_Right, 1);
           dialog.PinThisRun();
