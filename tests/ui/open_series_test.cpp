@@ -57,20 +57,6 @@ ControlState StateOf(const MainDialogHarness& harness) {
   return state;
 }
 
-// Answers the open dialog with a path, for as long as it lives.
-class OpenFileAnswer {
- public:
-  explicit OpenFileAnswer(std::string path)
-      : previous_(platform::SetOpenFileHandler(
-            [path](const platform::OpenFileQuery&) { return std::optional<std::string>(path); })) {}
-  ~OpenFileAnswer() { platform::SetOpenFileHandler(previous_); }
-  OpenFileAnswer(const OpenFileAnswer&) = delete;
-  OpenFileAnswer& operator=(const OpenFileAnswer&) = delete;
-
- private:
-  platform::OpenFileHandler previous_;
-};
-
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
