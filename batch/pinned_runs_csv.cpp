@@ -40,10 +40,6 @@ std::string Field(int line, std::string_view name) {
   return "line " + std::to_string(line) + ", field " + std::string(name) + ": ";
 }
 
-std::string AsNumberText(int value) {
-  return std::to_string(value);
-}
-
 // One run's rows being read: what its first row said, which the others repeat.
 struct RunInProgress {
   int number = 0;
@@ -103,13 +99,13 @@ std::string Reader::ReadRow(std::size_t index) {
   const std::string_view stepText = cells[StepCell()];
   if (stepText != std::to_string(step)) {
     return Field(line, "step") + run::Quoted(stepText) + " where step " + std::to_string(step) +
-           " of run " + AsNumberText(current_->number) + " belongs";
+           " of run " + std::to_string(current_->number) + " belongs";
   }
   if (std::string error = ReadSeries(line, step, cells); !error.empty()) return error;
   const bool lastLine = index + 1 == lines_.size();
   if (lastLine && step + 1 < model::kStepCount) {
     return "the file ends after line " + std::to_string(line) + ", before the row of step " +
-           std::to_string(step + 1) + " of run " + AsNumberText(current_->number);
+           std::to_string(step + 1) + " of run " + std::to_string(current_->number);
   }
   return {};
 }
@@ -165,7 +161,7 @@ std::string Reader::RepeatsOpening(int line, const std::vector<std::string_view>
                        : c == kSeedCell      ? "seed"
                                         : std::string(parameters[c - kFirstParameterCell].name);
     return Field(line, name) + run::Quoted(cells[c]) + " where the rows of run " +
-           AsNumberText(current_->number) + " have " + run::Quoted(current_->opening[c]) +
+           std::to_string(current_->number) + " have " + run::Quoted(current_->opening[c]) +
            " (a run has 101 rows, steps 0 to 100)";
   }
   return {};

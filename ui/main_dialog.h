@@ -60,9 +60,9 @@ class CMainDlg : public platform::Dialog {
   // The kind chosen for an attribute; kNotChosen before OnInitDialog.
   int Kind(model::Attribute attribute) const;
 
-  // What the runs take besides the controls: every run the given seed (none:
-  // the clock's, or the kept one's once kept again), the clock the seeds come
-  // from, and the window's number of agents.
+  // What the runs take besides the controls: the seed of every run from now
+  // on (nullopt: each its own from the clock), the clock the seeds come from,
+  // and the window's number of agents.
   void SetFixedSeed(std::optional<std::int32_t> seed) { model_.fixedSeed = seed; }
   void SetSeedClock(model::SeedClock clock) { model_.seedClock = clock; }
   void SetAgentCount(int agentCount) { agentCount_ = agentCount; }
