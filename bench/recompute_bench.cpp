@@ -108,7 +108,7 @@ BENCHMARK(BM_RecomputePaintsOnly<DialogWithoutGraph>)
 void BM_GraphPaintOnly(benchmark::State& state) {
   ShownDialog<> shown;
   ui::CMainDlg& dialog = shown.Dialog();
-  const model::SeriesPointers series = dialog.model.Series();
+  const model::SeriesPointers series = dialog.Model().Series();
   const platform::ClientRect client = dialog.GetClientRect();
   QImage image(client.right, client.bottom, QImage::Format_RGB32);
   for (auto _ : state) {

@@ -180,7 +180,7 @@ std::vector<PinEnd> PinEnds(const GraphGeometry& g, std::span<const PinnedCurves
       const float* values = pin.series[kSeriesPens[row].series];
       if (values == nullptr) continue;
       if (const std::optional<int> y = PlotY(g, values[model::kStepCount - 1])) {
-        ends.push_back({row, pin.number, *y});
+        ends.push_back({row, pin.number, *y, pin.saved});
       }
     }
   }

@@ -47,10 +47,12 @@ using ShownSeries = std::array<bool, model::kSeriesCount>;
 // or so far off the plot that it does not fit in an int).
 std::optional<int> PlotY(const GraphGeometry& geometry, float value);
 
-// A run kept for comparison, marked with its number at the right edge.
+// A run kept for comparison, marked with its number at the right edge, and
+// as saved when the curves are a file's that this version does not make again.
 struct PinnedCurves {
   int number;
   model::SeriesPointers series;
+  bool saved = false;
 };
 
 class ObservedOverlay;  // graph_overlay.h

@@ -30,14 +30,10 @@ constexpr std::string_view kIterationsText = "100";
 constexpr bool kBigIcon = true;
 constexpr bool kSmallIcon = false;
 
-// The kind field of each attribute, in the order of Attribute.
-constexpr std::array<int CMainDlg::*, kAttributes.size()> kKindFields = {
-    &CMainDlg::distR, &CMainDlg::distI, &CMainDlg::distT, &CMainDlg::distE, &CMainDlg::distRPrime};
-
 }  // namespace
 
 CMainDlg::CMainDlg() : Dialog(res::kMainDialogTemplate) {
-  model.notice = [](std::string_view message) {
+  model_.notice = [](std::string_view message) {
     platform::ShowMessageBox(message, platform::MessageIcon::kNone);
   };
   MapClicked(res::kIdButtonSlopeParameter, [this] { OnSlopeParameter(); });
@@ -45,29 +41,29 @@ CMainDlg::CMainDlg() : Dialog(res::kMainDialogTemplate) {
 }
 
 CMainDlg::~CMainDlg() {
-  model.ReleaseArrays();
+  model_.ReleaseArrays();
 }
 
 RunObserver CMainDlg::SetRunObserver(RunObserver observer) {
   return std::exchange(runObserver_, std::move(observer));
 }
 
-int& CMainDlg::Kind(Attribute attribute) {
-  return this->*kKindFields[static_cast<std::size_t>(attribute)];
+int& CMainDlg::ChosenKind(Attribute attribute) {
+  return kinds_[static_cast<std::size_t>(attribute)];
 }
 
 int CMainDlg::Kind(Attribute attribute) const {
-  return this->*kKindFields[static_cast<std::size_t>(attribute)];
+  return kinds_[static_cast<std::size_t>(attribute)];
 }
 
 bool CMainDlg::OnInitDialog() {
   Dialog::OnInitDialog();
-  SetIcon(appIcon, kBigIcon);
-  SetIcon(appIcon, kSmallIcon);
+  SetIcon(appIcon_, kBigIcon);
+  SetIcon(appIcon_, kSmallIcon);
   SetUpTrackbars();
   SetUpToolTips();
   ResetSliders();
-  plotReady = true;
+  plotReady_ = true;
   SetCheck(res::kIdCheckFirstOrderRate, platform::kChecked);
   // Each text raises edit notifications whose commands run the closing steps
   // while no kind is chosen yet: that is what disables the sanctions group.
@@ -82,7 +78,7 @@ bool CMainDlg::OnInitDialog() {
 }
 
 void CMainDlg::ShowFixedCounts() {
-  SetControlText(res::kIdEditAgentCount, std::to_string(agentCount));
+  SetControlText(res::kIdEditAgentCount, std::to_string(agentCount_));
   EnableControl(res::kIdEditAgentCount, false);
   SetControlText(res::kIdEditIterations, kIterationsText);
   EnableControl(res::kIdEditIterations, false);
@@ -92,7 +88,7 @@ void CMainDlg::ShowFixedCounts() {
 // rows its Constant work disables disabled.
 void CMainDlg::SelectConstantEverywhere() {
   for (const Attribute attribute : kAttributes) {
-    Kind(attribute) = static_cast<int>(DistributionKind::Constant);
+    ChosenKind(attribute) = static_cast<int>(DistributionKind::Constant);
   }
   for (const Attribute attribute : kAttributes) {
     const RadioWork* constantWork = nullptr;
@@ -124,7 +120,7 @@ void CMainDlg::DisableControls(std::span<const int> controls) {
 
 void CMainDlg::OnPaint(platform::PaintContext& context) {
   if (IsIconic()) {
-    PaintGraphIconic(context, GetClientRect(), appIcon);
+    PaintGraphIconic(context, GetClientRect(), appIcon_);
     return;
   }
   PaintPlot(context);
@@ -132,7 +128,7 @@ void CMainDlg::OnPaint(platform::PaintContext& context) {
 
 void CMainDlg::PaintPlot(platform::PaintContext& context) const {
   const std::vector<PinnedCurves> pins = pins_.Curves();
-  PaintGraph(context, GetClientRect(), plotReady, model.Series(), SeriesShownNow(),
+  PaintGraph(context, GetClientRect(), plotReady_, model_.Series(), SeriesShownNow(),
              {band_.Drawn(), pins, band_.OutOfDate(), observed_.Empty() ? nullptr : &observed_});
 }
 
@@ -153,7 +149,7 @@ void CMainDlg::OnSlopeParameter() {
 // Draws the series of the run on screen, before this command's own run.
 void CMainDlg::OnDumpData() {
   ReportOverlayResult(
-      bitmap_export::OverlayFirstOrderRate(kOverlayFileName, model.firstOrderRate.get()));
+      bitmap_export::OverlayFirstOrderRate(kOverlayFileName, model_.firstOrderRate.get()));
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,19 +21,18 @@
 #include "run_description/parameter_table.h"
 #include "ui/analysis_links.h"
 #include "ui/graph_overlay.h"
+#include "ui/graph_pins.h"
 #include "ui/kept_seed.h"
-#include "ui/pinned_runs.h"
 #include "ui/population_band.h"
 #include "ui/run_on_screen.h"
+#include "ui/saved_file_opener.h"
 
 namespace run {
 struct ParameterRow;
-struct SavedRun;
 }  // namespace run
 
 namespace ui {
 
-struct ControlSettings;
 struct CorrelationRule;
 struct GraphMenuItem;
 
@@ -51,17 +51,22 @@ class CMainDlg : public platform::Dialog {
   static constexpr int kNotChosen = model::kNotChosen;
 
   // The graph draws series only once the trackbars hold their defaults.
-  bool plotReady = false;
-  model::CPopulationModel model;
-  int appIcon = res::kAppIconId;
-  int agentCount = run::DefaultRunArguments().agentCount;
+  bool PlotReady() const { return plotReady_; }
+  // The model of the run on screen.
+  const model::CPopulationModel& Model() const { return model_; }
+  int AppIcon() const { return appIcon_; }
+  int AgentCount() const { return agentCount_; }
   // Mirror of the "Sanctions" check box, refreshed by every command.
-  bool sanctionsEnabled = false;
-  int distR = kNotChosen;
-  int distI = kNotChosen;
-  int distT = kNotChosen;
-  int distE = kNotChosen;
-  int distRPrime = kNotChosen;
+  bool SanctionsEnabled() const { return sanctionsEnabled_; }
+  // The kind chosen for an attribute; kNotChosen before OnInitDialog.
+  int Kind(model::Attribute attribute) const;
+
+  // What the runs take besides the controls: the seed of every run from now
+  // on (nullopt: each its own from the clock), the clock the seeds come from,
+  // and the window's number of agents.
+  void SetFixedSeed(std::optional<std::int32_t> seed) { model_.fixedSeed = seed; }
+  void SetSeedClock(model::SeedClock clock) { model_.seedClock = clock; }
+  void SetAgentCount(int agentCount) { agentCount_ = agentCount; }
 
   // Reads every trackbar and field, runs the model and paints at once.
   void Recompute();
@@ -92,20 +97,9 @@ class CMainDlg : public platform::Dialog {
   void KeepSeed(bool keep);
   bool SeedKept() const { return keptSeed_.Kept(); }
 
-  // Pinned runs (main_dialog_pins.cpp); pinning needs a run on screen and a free pin.
+  // Pinning needs a run on screen and a free pin.
   bool PinThisRun();
-  void RemovePin(int number);
-  // Keeps a file's curves, which differ from the run of its command, as a pin
-  // marked as saved; its number, or nullopt when every pin is taken.
-  std::optional<int> PinSavedCurves(const run::SavedRun& saved);
-  void RemoveAllPins();
-  const PinnedRuns& Pins() const { return pins_; }
-
-  // Sets every control to a run saved as a series CSV and makes that run again
-  // with its seed (main_dialog_open.cpp). A file that cannot be read, or holds
-  // a run the controls cannot make, changes nothing: a message names the file
-  // and the first fault. False then.
-  bool OpenSeriesFile(const std::string& path);
+  const GraphPins& Pins() const { return pins_; }
 
   // The analysis windows, which the application makes: each shown from the
   // graph's menu, then told of every run that passes its checks while it is
@@ -134,7 +128,6 @@ class CMainDlg : public platform::Dialog {
   void OnContextMenu(int x, int y, platform::ContextMenuSource source) override;
   // Over the graph: the seed of the run on screen (main_dialog_help.cpp).
   platform::AreaToolTip ToolTipAt(int x, int y) const override;
-  std::optional<platform::AreaToolTip> PinToolTipAt(int x, int y) const;
   bool TakesFileDrops() const override;
   void OnDropFile(const std::string& path) override;
 
@@ -142,8 +135,7 @@ class CMainDlg : public platform::Dialog {
   void OnDumpData();
 
  private:
-  int& Kind(model::Attribute attribute);
-  int Kind(model::Attribute attribute) const;
+  int& ChosenKind(model::Attribute attribute);
   model::RunArguments CollectRunArguments() const;
   // What the control that feeds the parameter holds now.
   double ControlValue(const run::ParameterRow& parameter) const;
@@ -173,17 +165,33 @@ class CMainDlg : public platform::Dialog {
   std::string GraphFileBytes(const GraphMenuItem& item) const;
 
   void ApplyControlSettings(const ControlSettings& settings);
+  // The controls set as settings say and run once with seed (main_dialog_open.cpp).
+  model::SeriesPointers Remake(const ControlSettings& settings, std::int32_t seed);
   void FollowInAnalysisWindows();
   // The run the band is of: the run on screen once the plot is drawn.
   const RunOnScreen* BandRun() const;
   void Repaint();
+
+  bool plotReady_ = false;
+  model::CPopulationModel model_;
+  int appIcon_ = res::kAppIconId;
+  int agentCount_ = run::DefaultRunArguments().agentCount;
+  bool sanctionsEnabled_ = false;
+  // By model::Attribute.
+  std::array<int, model::kAttributes.size()> kinds_ = {kNotChosen, kNotChosen, kNotChosen,
+                                                       kNotChosen, kNotChosen};
 
   RunObserver runObserver_;
   std::optional<RunOnScreen> shownRun_;
 
   PopulationBand band_{[this] { Repaint(); }};
   KeptSeed keptSeed_;
-  PinnedRuns pins_;
+  GraphPins pins_{[this] { Repaint(); }};
+  SavedFileOpener opener_{{[this] { return agentCount_; },
+                           [this](const ControlSettings& settings, std::int32_t seed) {
+                             return Remake(settings, seed);
+                           }},
+                          pins_};
   AnalysisLinks analysisLinks_;
   int lastMovedTrackbar_ = 0;
   ObservedOverlay observed_;

@@ -57,7 +57,7 @@ batch::ResponseContext CMainDlg::ResponseContextNow() const {
   batch::ResponseContext context;
   context.arguments = shownRun_ ? shownRun_->arguments : model::RunArguments{};
   context.seed = shownRun_ ? shownRun_->seed : 0;
-  context.axes = ResponseAxes(positions, kinds, agentCount);
+  context.axes = ResponseAxes(positions, kinds, agentCount_);
   context.lastMovedAxis = AxisOfTrackbar(context.axes, lastMovedTrackbar_);
   for (const SeriesPen& pen : kSeriesPens) {
     context.seriesColours[pen.series] = {pen.colour.red, pen.colour.green, pen.colour.blue};
@@ -71,7 +71,7 @@ void CMainDlg::OpenAnalysis(AnalysisWindow window) {
 
 // Building the axes costs little, and only while a window is open.
 void CMainDlg::FollowInAnalysisWindows() {
-  if (!shownRun_ || model.agentCount <= 0) return;
+  if (!shownRun_ || model_.agentCount <= 0) return;
   analysisLinks_.Follow([this] { return ResponseContextNow(); });
 }
 

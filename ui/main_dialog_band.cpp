@@ -17,7 +17,7 @@ void CMainDlg::SetBandPopulations(int populations) {
 }
 
 const RunOnScreen* CMainDlg::BandRun() const {
-  const bool drawn = plotReady && model.agentCount > 0 && shownRun_.has_value();
+  const bool drawn = plotReady_ && model_.agentCount > 0 && shownRun_.has_value();
   return drawn ? &*shownRun_ : nullptr;
 }
 
@@ -27,7 +27,7 @@ void CMainDlg::Repaint() {
 }
 
 void CMainDlg::KeepSeed(bool keep) {
-  keptSeed_.Keep(keep, shownRun_, model);
+  keptSeed_.Keep(keep, shownRun_, model_);
 }
 
 }  // namespace ui

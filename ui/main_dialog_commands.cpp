@@ -34,7 +34,7 @@ void CMainDlg::DoRadioWork(std::uint32_t commandWord) {
     if (commandWord != platform::MakeCommandWord(work.radioId, platform::kBnClicked)) {
       continue;
     }
-    Kind(work.attribute) = static_cast<int>(work.kind);
+    ChosenKind(work.attribute) = static_cast<int>(work.kind);
     if (work.captionId != kNoControl) {
       SetControlText(work.captionId, work.caption);
     }
@@ -63,13 +63,14 @@ void CMainDlg::ShowCorrelationRow(const CorrelationRule& rule, bool enable) {
 // Switching on also gives back the R' location and sigma rows that switching
 // off took, when R' has a kind that uses them.
 void CMainDlg::ApplySanctionsRule() {
-  sanctionsEnabled = GetCheck(res::kIdCheckSanctions) != platform::kUnchecked;
-  if (!sanctionsEnabled) {
+  sanctionsEnabled_ = GetCheck(res::kIdCheckSanctions) != platform::kUnchecked;
+  if (!sanctionsEnabled_) {
     DisableControls(kSanctionsOffControls);
     return;
   }
   EnableControls(kSanctionsOnControls, true);
-  if (model::IsDistributionKind(distRPrime) && distRPrime != kConstant) {
+  if (const int kindRPrime = Kind(model::Attribute::RPrime);
+      model::IsDistributionKind(kindRPrime) && kindRPrime != kConstant) {
     EnableControls(kRowsRPrimeLocationSigma, true);
   }
 }

@@ -1,15 +1,11 @@
 // The tooltips of CMainDlg: one per trackbar, the dump button's, and the seed
 // over the graph.
-#include <cstdlib>
-
-#include "batch/run_values.h"
 #include "res/control_ids.h"
 #include "res/main_dialog_template.h"
 #include "run_description/rerun_command.h"
 #include "ui/graph_band.h"
 #include "ui/graph_view.h"
 #include "ui/main_dialog.h"
-#include "ui/pinned_runs.h"
 #include "ui/seed_tool_tip.h"
 #include "ui/slider_tool_tips.h"
 
@@ -27,9 +23,6 @@ constexpr std::string_view kDumpDataToolTip =
 constexpr std::string_view kSamePopulationsNote =
     "\nPopulation band: no attribute is drawn from a distribution, so every\n"
     "population is the same and the band is the curve.";
-
-// Pixels above or below a pinned curve's point at which its tooltip shows.
-constexpr int kPinReach = 3;
 
 bool NoAttributeDrawn(const model::RunArguments& a) {
   const int constant = static_cast<int>(model::DistributionKind::Constant);
@@ -64,7 +57,8 @@ platform::AreaToolTip CMainDlg::ToolTipAt(int x, int y) const {
   if (!shownRun_ || y < client.top || y >= bandBottom) {
     return {};
   }
-  if (const std::optional<platform::AreaToolTip> pin = PinToolTipAt(x, y)) {
+  if (const std::optional<platform::AreaToolTip> pin =
+          pins_.ToolTipAt(ComputeGraphGeometry(client), SeriesShownNow(), *shownRun_, x, y)) {
     return *pin;
   }
   std::string text = SeedToolTip(*shownRun_);
@@ -72,29 +66,6 @@ platform::AreaToolTip CMainDlg::ToolTipAt(int x, int y) const {
     text += BandNote(*shownRun_, band_.Populations());
   }
   return {text, {client.left, client.top, client.right, bandBottom}};
-}
-
-// The first pin with a ticked series whose point at the step under x lies
-// within reach of y; its tooltip holds while the pointer stays at that point.
-std::optional<platform::AreaToolTip> CMainDlg::PinToolTipAt(int x, int y) const {
-  const GraphGeometry g = ComputeGraphGeometry(GetClientRect());
-  const std::optional<int> step = StepAt(g, x);
-  if (!step || pins_.Empty()) {
-    return std::nullopt;
-  }
-  const ShownSeries shown = SeriesShownNow();
-  for (const PinnedRun& pin : pins_.Pins()) {
-    for (const SeriesPen& row : kSeriesPens) {
-      if (!shown[row.series]) continue;
-      const std::optional<int> pinY = PlotY(g, pin.values[batch::ValueIndex(row.series, *step)]);
-      if (!pinY || std::abs(*pinY - y) > kPinReach) continue;
-      const int pointX = g.plotLeft + *step * g.xScale;
-      return platform::AreaToolTip{PinDifference(pin, *shownRun_),
-                                   {pointX - g.xScale / 2, *pinY - kPinReach,
-                                    pointX + g.xScale / 2 + 1, *pinY + kPinReach + 1}};
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace ui

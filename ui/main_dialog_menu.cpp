@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_output.h"
-#include "batch/run_values.h"
 #include "drawing/picture_encoding.h"
 #include "output/output_file.h"
 #include "platform/clipboard.h"
@@ -37,26 +35,6 @@ std::string SeriesCsv(const RunOnScreen& run, const model::SeriesPointers& serie
 }
 constexpr std::string_view kPictureTitle = "Corvellan graph";
 
-// The run on screen as run 0 and each pin as the run of its number, in the
-// rows `corvellan-run` writes for a batch.
-std::string PinnedRunsCsv(const RunOnScreen& run, const model::SeriesPointers& series,
-                          const PinnedRuns& pins) {
-  std::vector<float> values(batch::kValuesPerRun);
-  for (int s = 0; s < model::kSeriesCount; ++s) {
-    if (series[s] != nullptr) {
-      std::copy_n(series[s], model::kStepCount, values.begin() + batch::ValueIndex(s, 0));
-    }
-  }
-  std::string csv;
-  batch::AppendRunCsvHeader(csv);
-  batch::AppendRunCsv(csv, {0, 0, 0, run.seed}, run.arguments, values);
-  for (const PinnedRun& pin : pins.Pins()) {
-    const auto number = static_cast<std::uint64_t>(pin.number);
-    batch::AppendRunCsv(csv, {number, 0, 0, pin.run.seed}, pin.run.arguments, pin.values);
-  }
-  return csv;
-}
-
 void ReportWriteFailure(const std::string& path, const std::string& reason) {
   platform::ShowMessageBox("Could not save \"" + path + "\": " + reason,
                            platform::MessageIcon::kExclamation);
@@ -77,15 +55,21 @@ void CMainDlg::OnContextMenu(int x, int y, platform::ContextMenuSource source) {
   }
   std::vector<std::string> pinTexts;
   const std::vector<platform::MenuItem> items =
-      MenuItems({shownRun_.has_value(), band_.Shown(), band_.Populations(), keptSeed_.Kept(), pins_,
-                 analysisLinks_, shownRun_ ? &*shownRun_ : nullptr},
+      MenuItems({shownRun_.has_value(), band_.Shown(), band_.Populations(), keptSeed_.Kept(),
+                 pins_.Runs(), analysisLinks_, shownRun_ ? &*shownRun_ : nullptr},
                 pinTexts);
   const int chosen = platform::TrackPopupMenu(*this, items, x, y);
   if (const std::optional<int> pin = RemovedPin(chosen)) {
-    RemovePin(*pin);
+    pins_.Remove(*pin);
   } else if (const GraphMenuItem* item = FindGraphMenuItem(chosen)) {
     RunGraphCommand(*item);
   }
+}
+
+// The run on screen, once it passed the model's checks.
+bool CMainDlg::PinThisRun() {
+  const bool drawn = model_.agentCount > 0 && shownRun_.has_value();
+  return pins_.Pin(drawn ? &*shownRun_ : nullptr, model_.Series());
 }
 
 platform::Picture CMainDlg::GraphPicture() const {
@@ -124,7 +108,7 @@ void CMainDlg::RunGraphCommand(const GraphMenuItem& item) {
       PinThisRun();
       return;
     case GraphCommand::kRemoveAllPins:
-      RemoveAllPins();
+      pins_.Clear();
       return;
     case GraphCommand::kOpenAnalysis:
       OpenAnalysis(item.analysis);
@@ -132,7 +116,7 @@ void CMainDlg::RunGraphCommand(const GraphMenuItem& item) {
     case GraphCommand::kOpenSeriesCsv:
       if (const std::optional<std::string> path =
               platform::GetOpenFileName({item.saveTitle, item.fileFilter})) {
-        OpenSeriesFile(*path);
+        opener_.Open(*path);
       }
       return;
     default:
@@ -163,9 +147,9 @@ void CMainDlg::RunGraphCommand(const GraphMenuItem& item) {
 std::string CMainDlg::GraphFileBytes(const GraphMenuItem& item) const {
   switch (item.command) {
     case GraphCommand::kSaveSeriesCsv:
-      return SeriesCsv(*shownRun_, model.Series());
+      return SeriesCsv(*shownRun_, model_.Series());
     case GraphCommand::kSavePinsCsv:
-      return PinnedRunsCsv(*shownRun_, model.Series(), pins_);
+      return pins_.Csv(*shownRun_, model_.Series());
     case GraphCommand::kSaveGraphPng:
       return platform::PictureAsPng(GraphPicture(), item.scale);
     case GraphCommand::kSaveGraphSvg:

@@ -20,7 +20,7 @@ int TrackbarOfRow(int row) {
 // Truncated toward zero from the double product: positions 29 and 58 of an
 // "N" trackbar request 28 and 57 agents.
 int CMainDlg::RequestedCount(int countTrackbarId) const {
-  return static_cast<int>(SliderValue(countTrackbarId) * agentCount);
+  return static_cast<int>(SliderValue(countTrackbarId) * agentCount_);
 }
 
 // Disabled trackbars feed their positions like any other.
@@ -34,9 +34,9 @@ double CMainDlg::ControlValue(const run::ParameterRow& parameter) const {
     case run::Feeder::kRadioGroup:
       return Kind(static_cast<model::Attribute>(index));
     case run::Feeder::kSanctionsCheckBox:
-      return static_cast<int>(sanctionsEnabled);
+      return static_cast<int>(sanctionsEnabled_);
     case run::Feeder::kAgentCount:
-      return agentCount;
+      return agentCount_;
     case run::Feeder::kFixed:
       break;
   }
@@ -53,16 +53,16 @@ model::RunArguments CMainDlg::CollectRunArguments() const {
 
 void CMainDlg::Recompute() {
   const model::RunArguments arguments = CollectRunArguments();
-  model.Run(arguments.paramJ, arguments.paramX, arguments.distR, arguments.medianR,
-            arguments.sigmaR, arguments.distI, arguments.valueI, arguments.sigmaI, arguments.distT,
-            arguments.valueT, arguments.sigmaT, arguments.distE, arguments.valueE, arguments.sigmaE,
-            arguments.sanctionsOn, arguments.distRPrime, arguments.medianRPrime,
-            arguments.sigmaRPrime, arguments.paramJPrime, arguments.paramM, arguments.corrRRPrime,
-            arguments.corrRI, arguments.corrRPrimeI, arguments.corrET, arguments.agentCount,
-            arguments.requestedCountR, arguments.requestedCountRPrime, arguments.reservedArg,
-            arguments.slopeM);
-  if (PassedChecks(model)) {
-    shownRun_ = RunOnScreen{model.runSeed, arguments};
+  model_.Run(arguments.paramJ, arguments.paramX, arguments.distR, arguments.medianR,
+             arguments.sigmaR, arguments.distI, arguments.valueI, arguments.sigmaI, arguments.distT,
+             arguments.valueT, arguments.sigmaT, arguments.distE, arguments.valueE,
+             arguments.sigmaE, arguments.sanctionsOn, arguments.distRPrime, arguments.medianRPrime,
+             arguments.sigmaRPrime, arguments.paramJPrime, arguments.paramM, arguments.corrRRPrime,
+             arguments.corrRI, arguments.corrRPrimeI, arguments.corrET, arguments.agentCount,
+             arguments.requestedCountR, arguments.requestedCountRPrime, arguments.reservedArg,
+             arguments.slopeM);
+  if (PassedChecks(model_)) {
+    shownRun_ = RunOnScreen{model_.runSeed, arguments};
   }
   band_.Follow(BandRun());
   FollowInAnalysisWindows();

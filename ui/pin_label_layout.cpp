@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace ui {
@@ -9,12 +10,13 @@ namespace {
 
 constexpr std::string_view kNumberSeparator = ", ";
 
-std::string NumbersText(std::vector<int> numbers) {
+std::string NumbersText(std::vector<int> numbers, const std::vector<int>& saved) {
   std::ranges::sort(numbers);
   std::string text;
   for (const int number : numbers) {
     if (!text.empty()) text += kNumberSeparator;
     text += std::to_string(number);
+    if (std::ranges::find(saved, number) != saved.end()) text += kSavedPinMark;
   }
   return text;
 }
@@ -26,7 +28,7 @@ int WantedCentre(const PinLabel& label) {
 }
 
 void Measure(PinLabel& label, const TextMeasure& measure) {
-  label.text = NumbersText(label.numbers);
+  label.text = NumbersText(label.numbers, label.savedNumbers);
   const platform::TextSize size = measure(label.text);
   label.width = size.width;
   label.height = size.height;
@@ -35,14 +37,16 @@ void Measure(PinLabel& label, const TextMeasure& measure) {
 std::vector<PinLabel> MergeSameEnds(const std::vector<PinEnd>& ends) {
   std::vector<PinLabel> labels;
   for (const PinEnd& end : ends) {
-    const auto same = std::ranges::find_if(labels, [&end](const PinLabel& label) {
+    auto same = std::ranges::find_if(labels, [&end](const PinLabel& label) {
       return label.row == end.row && label.endYs.front() == end.y;
     });
     if (same != labels.end()) {
       same->numbers.push_back(end.number);
     } else {
-      labels.push_back({end.row, {end.number}, {end.y}, {}, 0, 0, 0, 0});
+      labels.push_back({end.row, {end.number}, {end.y}, {}, 0, 0, 0, 0, {}});
+      same = std::prev(labels.end());
     }
+    if (end.saved) same->savedNumbers.push_back(end.number);
   }
   return labels;
 }
@@ -75,6 +79,8 @@ bool MergeNearestPair(std::vector<PinLabel>& labels, const TextMeasure& measure)
   const PinLabel& dropped = labels[drop];
   kept.numbers.insert(kept.numbers.end(), dropped.numbers.begin(), dropped.numbers.end());
   kept.endYs.insert(kept.endYs.end(), dropped.endYs.begin(), dropped.endYs.end());
+  kept.savedNumbers.insert(kept.savedNumbers.end(), dropped.savedNumbers.begin(),
+                           dropped.savedNumbers.end());
   Measure(kept, measure);
   labels.erase(labels.begin() + static_cast<std::ptrdiff_t>(drop));
   return true;

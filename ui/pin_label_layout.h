@@ -11,11 +11,13 @@
 namespace ui {
 
 // Where a pinned curve ends: its series (a row of kSeriesPens), its pin's
-// number and the y pixel of its last point.
+// number and the y pixel of its last point; saved when the pin keeps a file's
+// curves that this version does not make again.
 struct PinEnd {
   std::size_t row;
   int number;
   int y;
+  bool saved = false;
 };
 
 // The rectangle the labels may take, right and bottom exclusive; labels start
@@ -27,7 +29,8 @@ struct LabelRoom {
   int bottom;
 };
 
-// One label: the pins it numbers ("2, 3"), the ends it stands for and its cell.
+// One label: the pins it numbers ("2, 3", a saved pin as "2 saved"), the
+// ends it stands for and its cell.
 struct PinLabel {
   std::size_t row;
   std::vector<int> numbers;
@@ -37,7 +40,11 @@ struct PinLabel {
   int top;
   int width;
   int height;
+  std::vector<int> savedNumbers;  // those of numbers whose pins are saved
 };
+
+// What follows a saved pin's number in its label.
+inline constexpr std::string_view kSavedPinMark = " saved";
 
 using TextMeasure = std::function<platform::TextSize(std::string_view text)>;
 

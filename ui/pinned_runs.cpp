@@ -80,10 +80,23 @@ void PinnedRuns::Remove(int number) {
   std::erase_if(pins_, [number](const PinnedRun& p) { return p.number == number; });
 }
 
+bool PinnedRuns::Replace(std::vector<PinnedRun> pins) {
+  if (pins.size() > kMaxPins) return false;
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const int number = pins[i].number;
+    if (number < 1 || number > static_cast<int>(kMaxPins)) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (pins[j].number == number) return false;
+    }
+  }
+  pins_ = std::move(pins);
+  return true;
+}
+
 std::vector<PinnedCurves> PinnedRuns::Curves() const {
   std::vector<PinnedCurves> curves;
   for (const PinnedRun& pin : pins_) {
-    PinnedCurves curve{pin.number, {}};
+    PinnedCurves curve{pin.number, {}, pin.source == PinSource::kFile};
     for (int s = 0; s < model::kSeriesCount; ++s) {
       curve.series[s] = pin.values.data() + batch::ValueIndex(s, 0);
     }

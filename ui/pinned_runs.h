@@ -40,6 +40,10 @@ class PinnedRuns {
                          PinSource source = PinSource::kRun);
   void Remove(int number);
   void Clear() { pins_.clear(); }
+  // Every pin replaced by pins, their numbers and order kept; false, and
+  // nothing changed, when there are more than kMaxPins or a number is not
+  // from 1 to kMaxPins or is given twice.
+  bool Replace(std::vector<PinnedRun> pins);
 
   // The curves to draw; each points into this object's pins.
   std::vector<PinnedCurves> Curves() const;

@@ -202,10 +202,10 @@ void WindowWalk::OnRun(const model::RunArguments& arguments) {
   ++runs_;
   lastRun_ = arguments;
   if (runViolations_.empty()) {
-    runViolations_ = CheckModel(dialog_.model, arguments);
+    runViolations_ = CheckModel(dialog_.Model(), arguments);
     if (!runViolations_.empty()) {
       runViolations_.push_back(Text("that run again, without the window: ",
-                                    run::RerunCommand(dialog_.model.runSeed, arguments)));
+                                    run::RerunCommand(dialog_.Model().runSeed, arguments)));
     }
   }
   if (CorrelationRedrawsShares(arguments)) {
@@ -232,7 +232,7 @@ Violations WindowWalk::CheckStart() {
 
 std::string WindowWalk::Step(Violations& out) {
   // Every action's runs sample from their own seed, so a replay sees the same populations.
-  dialog_.model.fixedSeed = static_cast<std::int32_t>(random_());
+  dialog_.SetFixedSeed(static_cast<std::int32_t>(random_()));
   const ActionKind& kind = PickActionKind();
   ++actionCounts_[static_cast<std::size_t>(&kind - kActionKinds.data())];
   const int runsBefore = runs_;

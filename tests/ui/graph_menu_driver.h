@@ -65,6 +65,20 @@ class SaveFileAnswer {
 };
 
 // Menu item texts.
+// Answers every open dialog with a path instead of showing one, for as long as it lives.
+class OpenFileAnswer {
+ public:
+  explicit OpenFileAnswer(std::string path)
+      : previous_(platform::SetOpenFileHandler(
+            [path](const platform::OpenFileQuery&) { return std::optional<std::string>(path); })) {}
+  ~OpenFileAnswer() { platform::SetOpenFileHandler(previous_); }
+  OpenFileAnswer(const OpenFileAnswer&) = delete;
+  OpenFileAnswer& operator=(const OpenFileAnswer&) = delete;
+
+ private:
+  platform::OpenFileHandler previous_;
+};
+
 inline constexpr std::string_view kSaveCsvItem = "Save Series as CSV\u2026";
 inline constexpr std::string_view kSavePngItem = "Save Graph as PNG\u2026";
 inline constexpr std::string_view kSavePng2xItem = "Save Graph as PNG (2x)\u2026";

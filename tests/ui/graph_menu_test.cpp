@@ -247,7 +247,7 @@ TEST_P(EachItem, RunsTheModelZeroTimesAndChangesNothingInTheDialog) {
   const int runsBefore = harness_.Runs();
   const PanelState panelBefore = ReadPanel(harness_);
   const auto shownBefore = harness_.Dialog().ShownRun();
-  const float firstPointBefore = harness_.Dialog().model.firstOrderRate[50];
+  const float firstPointBefore = harness_.Dialog().Model().firstOrderRate[50];
 
   ChooseFromGraphMenu(harness_, chooser_, GetParam().text);
 
@@ -255,7 +255,7 @@ TEST_P(EachItem, RunsTheModelZeroTimesAndChangesNothingInTheDialog) {
   EXPECT_TRUE(ReadPanel(harness_) == panelBefore);
   ASSERT_TRUE(harness_.Dialog().ShownRun().has_value());
   EXPECT_EQ(harness_.Dialog().ShownRun()->seed, shownBefore->seed);
-  EXPECT_EQ(harness_.Dialog().model.firstOrderRate[50], firstPointBefore);
+  EXPECT_EQ(harness_.Dialog().Model().firstOrderRate[50], firstPointBefore);
   EXPECT_EQ(harness_.Dialog().Window()->windowTitle().toStdString(), "Corvellan");
   EXPECT_TRUE(harness_.Messages().empty());
 }
@@ -288,7 +288,7 @@ TEST_P(SaveQuestion, SuggestsANameWithTheSeedOfTheRunOnScreen) {
   ChooseFromGraphMenu(harness_, chooser_, GetParam().text);
   ASSERT_EQ(cancel.Questions().size(), 1U);
   const SaveFileAnswer::Question& question = cancel.Questions().front();
-  const std::string seed = std::to_string(harness_.Dialog().model.runSeed);
+  const std::string seed = std::to_string(harness_.Dialog().Model().runSeed);
   EXPECT_EQ(question.title, GetParam().title);
   EXPECT_EQ(question.suggestedName, "corvellan-" + seed + std::string(GetParam().nameEnding));
   EXPECT_EQ(question.defaultSuffix, GetParam().suffix);

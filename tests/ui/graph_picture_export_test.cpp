@@ -189,7 +189,7 @@ TEST_P(GraphPicture, SvgIsWellFormedAndRendersTheSeries) {
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(title.toStdString(),
-            "Corvellan graph, seed " + std::to_string(harness_.Dialog().model.runSeed));
+            "Corvellan graph, seed " + std::to_string(harness_.Dialog().Model().runSeed));
 
   QSvgRenderer renderer(QString::fromStdString(path.string()));
   ASSERT_TRUE(renderer.isValid());

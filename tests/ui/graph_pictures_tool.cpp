@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[2];
   ui_test::MainDialogHarness harness;
-  harness.Dialog().model.fixedSeed = kSeed;
+  harness.Dialog().SetFixedSeed(kSeed);
   if (scenario == kAllSeriesScenario) {
     ui_test::ShowAllSeries(harness);
   }

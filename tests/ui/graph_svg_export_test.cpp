@@ -116,7 +116,7 @@ class GraphSvg : public testing::TestWithParam<TickCase> {
 TEST_P(GraphSvg, EachTickedSeriesIsOnePolylineThroughTheWindowsVertices) {
   const std::vector<LineElement> lines = ReadLines(Save(kSaveSvgItem, "graph.svg"));
   const ui::GraphGeometry g = Geometry();
-  const model::SeriesPointers series = harness_.Dialog().model.Series();
+  const model::SeriesPointers series = harness_.Dialog().Model().Series();
   for (const ui::SeriesPen& pen : ui::kSeriesPens) {
     std::vector<std::string> drawn;
     for (const LineElement& line : lines) {
@@ -253,7 +253,7 @@ class GraphSvgWithAdditions : public GraphSvg {
   void SetUp() override {
     GraphSvg::SetUp();
     // One population throughout, so the picture compared is the same every time.
-    harness_.Dialog().model.fixedSeed = kSeed;
+    harness_.Dialog().SetFixedSeed(kSeed);
     harness_.Click(res::kIdRadioNormalR);
     harness_.Dialog().ShowBand(true);
     ASSERT_TRUE(

@@ -462,12 +462,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GraphIconic, ::testing::ValuesIn(kIconics),
 // "100" label.
 class GraphPins : public GraphPaint {
  protected:
-  void PaintPins(const std::vector<float>& ends) {
+  // Pin p + 1 ends at ends[p]; the pins of savedNumbers keep a file's curves.
+  void PaintPins(const std::vector<float>& ends, const std::vector<int>& savedNumbers = {}) {
     pinValues_.assign(ends.size(), {});
     std::vector<ui::PinnedCurves> pins;
     for (std::size_t p = 0; p < ends.size(); ++p) {
       pinValues_[p].fill(ends[p]);
-      ui::PinnedCurves curves{static_cast<int>(p) + 1, {}};
+      const int number = static_cast<int>(p) + 1;
+      ui::PinnedCurves curves{
+          number, {}, std::ranges::find(savedNumbers, number) != savedNumbers.end()};
       for (int s = 0; s < model::kSeriesCount; ++s) curves.series[s] = pinValues_[p].data();
       pins.push_back(curves);
     }
@@ -498,6 +501,23 @@ TEST_F(GraphPins, EachPinOfASeriesHasADashPatternOfItsOwn) {
   ASSERT_THAT(patterns, SizeIs(6));
   for (std::size_t i = 0; i < patterns.size(); ++i) {
     for (std::size_t j = i + 1; j < patterns.size(); ++j) EXPECT_NE(patterns[i], patterns[j]);
+  }
+}
+
+// A pin that keeps a file's curves says so in its label, in the series' colour,
+// inside the picture like any other.
+TEST_F(GraphPins, ASavedPinsLabelSaysItWasSaved) {
+  ticked_ = {res::kIdCheckFirstOrderRate};
+  PaintPins({0.2f, 0.6f, 0.6f}, {2});
+  const std::vector<TextOutOp> labels = PinLabels();
+  ASSERT_THAT(labels, SizeIs(2));
+  EXPECT_EQ(labels[0].text, "2 saved, 3");
+  EXPECT_EQ(labels[1].text, "1");
+  for (const TextOutOp& label : labels) {
+    EXPECT_EQ(Colour(label.colour), kBlack);
+    EXPECT_LE(label.at.x +
+                  RecordingPaintContext::kMeasuredCharWidth * static_cast<int>(label.text.size()),
+              kWorkedClient.right);
   }
 }
 

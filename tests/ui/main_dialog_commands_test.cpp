@@ -33,7 +33,7 @@ struct RadioCase {
   const char* name;
   int radioId;
   int peerId;
-  int ui::CMainDlg::*kind;
+  model::Attribute attribute;
   int expectedKind;
   Rows rows;
   bool rowsEnabled;
@@ -52,7 +52,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"ConstantR",
      res::kIdRadioConstantR,
      res::kIdRadioNormalR,
-     &ui::CMainDlg::distR,
+     model::Attribute::R,
      0,
      kRLocationSigma,
      false,
@@ -64,7 +64,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"NormalR",
      res::kIdRadioNormalR,
      res::kIdRadioConstantR,
-     &ui::CMainDlg::distR,
+     model::Attribute::R,
      1,
      kRLocationSigma,
      true,
@@ -76,7 +76,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"LogNormalR",
      res::kIdRadioLogNormalR,
      res::kIdRadioConstantR,
-     &ui::CMainDlg::distR,
+     model::Attribute::R,
      2,
      kRLocationSigma,
      true,
@@ -88,7 +88,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"ConstantI",
      res::kIdRadioConstantI,
      res::kIdRadioNormalI,
-     &ui::CMainDlg::distI,
+     model::Attribute::I,
      0,
      kISigma,
      false,
@@ -101,7 +101,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"NormalI",
      res::kIdRadioNormalI,
      res::kIdRadioConstantI,
-     &ui::CMainDlg::distI,
+     model::Attribute::I,
      1,
      kISigma,
      true,
@@ -113,7 +113,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"LogNormalI",
      res::kIdRadioLogNormalI,
      res::kIdRadioConstantI,
-     &ui::CMainDlg::distI,
+     model::Attribute::I,
      2,
      kISigma,
      true,
@@ -125,7 +125,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"ConstantT",
      res::kIdRadioConstantT,
      res::kIdRadioNormalT,
-     &ui::CMainDlg::distT,
+     model::Attribute::T,
      0,
      kTSigma,
      false,
@@ -137,7 +137,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"NormalT",
      res::kIdRadioNormalT,
      res::kIdRadioConstantT,
-     &ui::CMainDlg::distT,
+     model::Attribute::T,
      1,
      kTSigma,
      true,
@@ -149,7 +149,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"LogNormalT",
      res::kIdRadioLogNormalT,
      res::kIdRadioConstantT,
-     &ui::CMainDlg::distT,
+     model::Attribute::T,
      2,
      kTSigma,
      true,
@@ -161,7 +161,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"ConstantE",
      res::kIdRadioConstantE,
      res::kIdRadioNormalE,
-     &ui::CMainDlg::distE,
+     model::Attribute::E,
      0,
      kESigma,
      false,
@@ -173,7 +173,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"NormalE",
      res::kIdRadioNormalE,
      res::kIdRadioConstantE,
-     &ui::CMainDlg::distE,
+     model::Attribute::E,
      1,
      kESigma,
      true,
@@ -185,7 +185,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"LogNormalE",
      res::kIdRadioLogNormalE,
      res::kIdRadioConstantE,
-     &ui::CMainDlg::distE,
+     model::Attribute::E,
      2,
      kESigma,
      true,
@@ -197,7 +197,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"ConstantRPrime",
      res::kIdRadioConstantRPrime,
      res::kIdRadioNormalRPrime,
-     &ui::CMainDlg::distRPrime,
+     model::Attribute::RPrime,
      0,
      kRPrimeLocationSigma,
      false,
@@ -209,7 +209,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"NormalRPrime",
      res::kIdRadioNormalRPrime,
      res::kIdRadioConstantRPrime,
-     &ui::CMainDlg::distRPrime,
+     model::Attribute::RPrime,
      1,
      kRPrimeLocationSigma,
      true,
@@ -221,7 +221,7 @@ const std::vector<RadioCase> kRadioCases = {
     {"LogNormalRPrime",
      res::kIdRadioLogNormalRPrime,
      res::kIdRadioConstantRPrime,
-     &ui::CMainDlg::distRPrime,
+     model::Attribute::RPrime,
      2,
      kRPrimeLocationSigma,
      true,
@@ -248,7 +248,7 @@ TEST_P(RadioWork, SetsTheKindAndSwitchesTheRows) {
   Prepare(harness);
   const int runsBefore = harness.Runs();
   harness.Click(c.radioId);
-  EXPECT_EQ(harness.Dialog().*c.kind, c.expectedKind);
+  EXPECT_EQ(harness.Dialog().Kind(c.attribute), c.expectedKind);
   for (const int id : c.rows) {
     EXPECT_EQ(harness.Enabled(id), c.rowsEnabled) << "control " << id;
   }
@@ -295,9 +295,10 @@ TEST_P(RadioWork, TheRunSeesTheNewKind) {
   harness.Click(c.radioId);
   const model::RunArguments& run = harness.LastRun();
   const std::vector<int> kinds = {run.distR, run.distI, run.distT, run.distE, run.distRPrime};
-  const std::vector<int> fields = {harness.Dialog().distR, harness.Dialog().distI,
-                                   harness.Dialog().distT, harness.Dialog().distE,
-                                   harness.Dialog().distRPrime};
+  const std::vector<int> fields = {
+      harness.Dialog().Kind(model::Attribute::R), harness.Dialog().Kind(model::Attribute::I),
+      harness.Dialog().Kind(model::Attribute::T), harness.Dialog().Kind(model::Attribute::E),
+      harness.Dialog().Kind(model::Attribute::RPrime)};
   EXPECT_EQ(kinds, fields);
 }
 
@@ -434,7 +435,7 @@ const Rows kSanctionsOn = {res::kIdGroupSanctions,
 TEST(SanctionsRule, SwitchingOnEnablesTheGroupButNotTheConstantRPrimeRows) {
   MainDialogHarness harness;
   harness.Click(kSanctions);
-  EXPECT_TRUE(harness.Dialog().sanctionsEnabled);
+  EXPECT_TRUE(harness.Dialog().SanctionsEnabled());
   EXPECT_EQ(harness.LastRun().sanctionsOn, 1);
   for (const int id : kSanctionsOn) {
     EXPECT_TRUE(harness.Enabled(id)) << "control " << id;
@@ -451,7 +452,7 @@ TEST(SanctionsRule, SwitchingOffDisablesTheGroupAndTheRowsOfRPrime) {
     harness.Click(id);
   }
   harness.Click(kSanctions);
-  EXPECT_FALSE(harness.Dialog().sanctionsEnabled);
+  EXPECT_FALSE(harness.Dialog().SanctionsEnabled());
   EXPECT_EQ(harness.LastRun().sanctionsOn, 0);
   Rows off = kSanctionsOn;
   off.insert(off.end(), kRPrimeLocationSigma.begin(), kRPrimeLocationSigma.end());
@@ -509,7 +510,7 @@ TEST(Commands, NotificationsOfOtherControlsOnlyRunTheClosingSteps) {
   // Update and change: two commands, each with its own run.
   EXPECT_EQ(harness.Runs() - runsBefore, 2);
   EXPECT_FALSE(harness.Enabled(res::kIdSliderCorrRRPrime));
-  EXPECT_EQ(harness.Dialog().distR, 0);
+  EXPECT_EQ(harness.Dialog().Kind(model::Attribute::R), 0);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(DumpData, DrawsTheSeriesOnScreenAsTheOverlayDoes) {
   harness_.Click(res::kIdRadioNormalR);
   ASSERT_EQ(bitmap_export::WriteBlankOverlay(kGraphFile).status, OverlayStatus::kWritten);
   std::filesystem::copy_file(kGraphFile, kReferenceFile);
-  const float* onScreen = harness_.Dialog().model.firstOrderRate.get();
+  const float* onScreen = harness_.Dialog().Model().firstOrderRate.get();
   const std::vector<float> series(onScreen, onScreen + kPoints);
   const std::vector<char> blank = Bytes(kGraphFile);
 
@@ -61,7 +61,7 @@ TEST_F(DumpData, EveryExportAddsACurveInTheNextColour) {
   ASSERT_EQ(bitmap_export::WriteBlankOverlay(kGraphFile).status, OverlayStatus::kWritten);
   std::filesystem::copy_file(kGraphFile, kReferenceFile);
   for (int exportIndex = 0; exportIndex < 2; ++exportIndex) {
-    const float* onScreen = harness_.Dialog().model.firstOrderRate.get();
+    const float* onScreen = harness_.Dialog().Model().firstOrderRate.get();
     const std::vector<float> series(onScreen, onScreen + kPoints);
     harness_.Click(res::kIdButtonDumpData);
     bitmap_export::OverlayFirstOrderRate(kReferenceFile, series.data());

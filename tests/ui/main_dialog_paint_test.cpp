@@ -153,7 +153,7 @@ TEST(MainDialogPaint, HandsTheGraphTheClientRectAndTheTickedSeries) {
   EXPECT_TRUE(LinesIn(context, blue).empty());
   // The last point of the first series, where the window's geometry puts it.
   const ui::GraphGeometry g = ui::ComputeGraphGeometry({0, 0, 828, 621});
-  const float last = dialog.model.firstOrderRate[100];
+  const float last = dialog.Model().firstOrderRate[100];
   EXPECT_EQ(LinesIn(context, black).back().to,
             (platform::PaintPoint{g.plotRight, *ui::PlotY(g, last)}));
 }
@@ -170,7 +170,7 @@ TEST(MainDialogPaint, AMinimisedWindowShowsOnlyItsIcon) {
   dialog.OnPaint(context);
   const auto icons = context.OpsOf<platform::DrawIconOp>();
   ASSERT_EQ(icons.size(), 1U);
-  EXPECT_EQ(icons.front().iconId, dialog.appIcon);
+  EXPECT_EQ(icons.front().iconId, dialog.AppIcon());
   EXPECT_TRUE(context.OpsOf<platform::LineToOp>().empty());
 }
 

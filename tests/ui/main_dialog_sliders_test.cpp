@@ -203,7 +203,7 @@ TEST_P(CountTrackbars, RequestTruncatedAgentCounts) {
   harness.Key(c.trackbarId, fromBelow ? Qt::Key_Right : Qt::Key_Left);
   ASSERT_EQ(harness.Position(c.trackbarId), c.position);
   EXPECT_EQ(harness.Text(ui::FindSlider(c.trackbarId)->labelId), c.label);
-  const model::CPopulationModel& model = harness.Dialog().model;
+  const model::CPopulationModel& model = harness.Dialog().Model();
   if (c.trackbarId == res::kIdSliderCountR) {
     EXPECT_EQ(harness.LastRun().requestedCountR, c.requested);
     EXPECT_EQ(model.countR, c.requested);

@@ -230,12 +230,13 @@ TEST(StartUp, EveryTrackbarHasItsRangeDefaultAndBuddy) {
 TEST(StartUp, FieldsHoldConstantKindsAndAReadyPlot) {
   MainDialogHarness harness;
   const ui::CMainDlg& dialog = harness.Dialog();
-  EXPECT_TRUE(dialog.plotReady);
-  EXPECT_EQ(dialog.agentCount, 100);
-  EXPECT_FALSE(dialog.sanctionsEnabled);
-  EXPECT_EQ(dialog.appIcon, 128);
-  for (const int kind :
-       {dialog.distR, dialog.distI, dialog.distT, dialog.distE, dialog.distRPrime}) {
+  EXPECT_TRUE(dialog.PlotReady());
+  EXPECT_EQ(dialog.AgentCount(), 100);
+  EXPECT_FALSE(dialog.SanctionsEnabled());
+  EXPECT_EQ(dialog.AppIcon(), 128);
+  for (const int kind : {dialog.Kind(model::Attribute::R), dialog.Kind(model::Attribute::I),
+                         dialog.Kind(model::Attribute::T), dialog.Kind(model::Attribute::E),
+                         dialog.Kind(model::Attribute::RPrime)}) {
     EXPECT_EQ(kind, 0);
   }
 }
@@ -253,7 +254,7 @@ TEST(StartUp, FiveRunsWithoutKindsComeBeforeTheFirstRealRun) {
       EXPECT_EQ(kind, ui::CMainDlg::kNotChosen);
     }
   }
-  EXPECT_NE(harness.Dialog().model.firstOrderRate, nullptr);
+  EXPECT_NE(harness.Dialog().Model().firstOrderRate, nullptr);
 }
 
 // Every trackbar at its default, every kind Constant, sanctions off, 100
@@ -276,13 +277,15 @@ TEST(StartUp, TheWindowIsTheMainDialog) {
 namespace ui_test {
 namespace {
 
-// The dialog never passes a rejected parameter; a run made on its model
-// directly shows how a failed check reaches the user.
+// The dialog never passes a rejected parameter; a run made on a model that
+// reports through the dialog's own notice shows how a failed check reaches the user.
 TEST(FailedCheckNotice, ShowsInTheModalMessageBox) {
   MainDialogHarness harness;
   model::RunArguments arguments = harness.LastRun();
   arguments.paramJ = 2.0;
-  harness.Dialog().model.Run(arguments);
+  model::CPopulationModel probe;
+  probe.notice = harness.Dialog().Model().notice;
+  probe.Run(arguments);
   ASSERT_EQ(harness.Messages().size(), 1U);
   EXPECT_EQ(harness.Messages().front().text, "Inappropriate parameter J");
   EXPECT_EQ(harness.Messages().front().icon, platform::MessageIcon::kNone);

@@ -57,20 +57,6 @@ ControlState StateOf(const MainDialogHarness& harness) {
   return state;
 }
 
-// Answers the open dialog with a path, for as long as it lives.
-class OpenFileAnswer {
- public:
-  explicit OpenFileAnswer(std::string path)
-      : previous_(platform::SetOpenFileHandler(
-            [path](const platform::OpenFileQuery&) { return std::optional<std::string>(path); })) {}
-  ~OpenFileAnswer() { platform::SetOpenFileHandler(previous_); }
-  OpenFileAnswer(const OpenFileAnswer&) = delete;
-  OpenFileAnswer& operator=(const OpenFileAnswer&) = delete;
-
- private:
-  platform::OpenFileHandler previous_;
-};
-
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -86,20 +72,20 @@ void SetUpSavedSetting(MainDialogHarness& harness) {
   harness.Keys(res::kIdSliderCorrRI, {Qt::Key_End, Qt::Key_Left, Qt::Key_Left});
   harness.Keys(res::kIdSliderJ, {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
   harness.Keys(res::kIdSliderCountR, {Qt::Key_PageDown});
-  harness.Dialog().model.fixedSeed = kSavedSeed;
+  harness.Dialog().SetFixedSeed(kSavedSeed);
   harness.Keys(res::kIdSliderM, {Qt::Key_Right});
 }
 
 // Somewhere else entirely, with another seed.
 void MoveAway(MainDialogHarness& harness) {
-  harness.Dialog().model.fixedSeed = kSavedSeed + 1;
+  harness.Dialog().SetFixedSeed(kSavedSeed + 1);
   harness.Click(res::kIdRadioConstantR);
   harness.Click(res::kIdRadioLogNormalI);
   harness.Click(res::kIdRadioConstantRPrime);
   harness.Click(res::kIdCheckSanctions);
   harness.Keys(res::kIdSliderJ, {Qt::Key_End});
   harness.Keys(res::kIdSliderCountR, {Qt::Key_Home});
-  harness.Dialog().model.fixedSeed.reset();
+  harness.Dialog().SetFixedSeed(std::nullopt);
 }
 
 std::string RunnerOutput(const std::vector<std::string>& args);
@@ -137,7 +123,7 @@ TEST_F(OpenSeries, BringsBackEveryControlAndTheGraphPixelForPixel) {
   EXPECT_EQ(harness_.Dialog().ShownRun()->seed, kSavedSeed);
   EXPECT_EQ(harness_.LastRun(), shown.arguments);
   EXPECT_EQ(GrabGraphBand(harness_), graph);
-  EXPECT_FALSE(harness_.Dialog().model.fixedSeed.has_value());  // the next move takes the clock
+  EXPECT_FALSE(harness_.Dialog().Model().fixedSeed.has_value());  // the next move takes the clock
   EXPECT_TRUE(harness_.Dialog().Pins().Empty());  // the curves are the file's: nothing to keep
 }
 

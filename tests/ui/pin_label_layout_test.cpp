@@ -42,6 +42,9 @@ const LayoutCase kLayoutCases[] = {
     {"AnEndAtOneStaysInThePicture", {{0, 1, 5}, {0, 2, 6}}, {"1", "2"}},
     {"EndsAtZeroStayAboveTheTimeLabel", {{0, 1, 305}, {2, 1, 305}, {3, 1, 304}}, {"1", "1", "1"}},
     {"OtherSeriesAtOneEndKeepTheirOwnLabels", {{0, 1, 100}, {1, 1, 100}}, {"1", "1"}},
+    // A pin that keeps a file's curves says so wherever its number stands.
+    {"ASavedPinSaysSo", {{0, 2, 150, true}, {0, 1, 200}}, {"2 saved", "1"}},
+    {"ASavedPinSharingAnEnd", {{0, 3, 150}, {0, 1, 150, true}}, {"1 saved, 3"}},
     // 30 single labels need 420 pixels of the 307: the nearest of a series merge.
     {"TooManyMergeWithinTheirSeries",
      [] {

@@ -220,7 +220,7 @@ TEST_F(PinnedRunsInTheWindow, KeepsAtMostSixAndGreysThePinItemThen) {
 // Pinned at J 0.50, shown at J 1.00: over the pin's first-order curve the
 // tooltip names the pin and the difference.
 TEST_F(PinnedRunsInTheWindow, ItsCurveTellsWhatDiffersInATooltip) {
-  harness_.Dialog().model.fixedSeed = 11;
+  harness_.Dialog().SetFixedSeed(11);
   harness_.Keys(res::kIdSliderJ, {Qt::Key_Right});
   harness_.Keys(res::kIdSliderJ, {Qt::Key_Left});
   ChooseFromGraphMenu(harness_, chooser_, kPinItem);

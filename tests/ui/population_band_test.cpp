@@ -248,7 +248,7 @@ TEST(KeptSeed, EveryRunTakesTheSeedOnScreenUntilReleased) {
   MainDialogHarness harness;
   MenuChooser chooser;
   // Without the kept seed every run would take a new seed from this clock.
-  harness.Dialog().model.seedClock = TickingClock;
+  harness.Dialog().SetSeedClock(TickingClock);
   const std::int32_t kept = harness.Dialog().ShownRun()->seed;
   ChooseFromGraphMenu(harness, chooser, kKeepSeedItem);
   EXPECT_TRUE(harness.Dialog().SeedKept());
@@ -257,7 +257,7 @@ TEST(KeptSeed, EveryRunTakesTheSeedOnScreenUntilReleased) {
   EXPECT_EQ(harness.Dialog().ShownRun()->arguments.paramJ, harness.LastRun().paramJ);
   ChooseFromGraphMenu(harness, chooser, kKeepSeedItem);
   EXPECT_FALSE(harness.Dialog().SeedKept());
-  EXPECT_FALSE(harness.Dialog().model.fixedSeed.has_value());
+  EXPECT_FALSE(harness.Dialog().Model().fixedSeed.has_value());
   harness.Keys(res::kIdSliderJ, {Qt::Key_Right});
   EXPECT_NE(harness.Dialog().ShownRun()->seed, kept);
 }

@@ -95,7 +95,7 @@ class SaveSeriesCsv : public testing::TestWithParam<Scenario> {
 TEST_P(SaveSeriesCsv, EqualsTheRunnersOutputForTheRunOnScreen) {
   GetParam().play(harness_);
   const model::RunArguments onScreen = harness_.LastRun();
-  const std::int32_t seed = harness_.Dialog().model.runSeed;
+  const std::int32_t seed = harness_.Dialog().Model().runSeed;
   const SaveFileAnswer answer((directory_.Path() / kCsvFile).string());
 
   ChooseFromGraphMenu(harness_, chooser_, kSaveCsvItem);
@@ -115,8 +115,8 @@ TEST_P(SaveSeriesCsv, HoldsTheSeriesOnScreen) {
   std::istringstream lines(ReadFile(directory_.Path() / kCsvFile));
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line.rfind("# corvellan-run --seed " + std::to_string(harness_.Dialog().model.runSeed) +
-                           " --paramJ ",
+  EXPECT_EQ(line.rfind("# corvellan-run --seed " +
+                           std::to_string(harness_.Dialog().Model().runSeed) + " --paramJ ",
                        0),
             0U)
       << line;
@@ -124,7 +124,7 @@ TEST_P(SaveSeriesCsv, HoldsTheSeriesOnScreen) {
   EXPECT_EQ(line,
             "step,firstOrderRate,secondOrderRate,meanPropensityVolunteers,"
             "meanPropensityNonVolunteers,meanPropensity");
-  const auto series = harness_.Dialog().model.Series();
+  const auto series = harness_.Dialog().Model().Series();
   int step = 0;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
@@ -154,7 +154,7 @@ TEST(SaveSeriesCsvTwice, EachFileHoldsTheRunOnScreenThen) {
     const SaveFileAnswer answer((directory.Path() / name).string());
     ChooseFromGraphMenu(harness, chooser, kSaveCsvItem);
     EXPECT_EQ(ReadFile(directory.Path() / name),
-              RunnerCsv(harness.Dialog().model.runSeed, harness.LastRun()))
+              RunnerCsv(harness.Dialog().Model().runSeed, harness.LastRun()))
         << name;
   }
 }
@@ -166,12 +166,12 @@ TEST(SaveSeriesCsvAfterARefusedRun, HoldsTheLastRunThatPassedItsChecks) {
   MainDialogHarness harness;
   MenuChooser chooser;
   constexpr std::int32_t kShownSeed = 424242;
-  harness.Dialog().model.fixedSeed = kShownSeed;
+  harness.Dialog().SetFixedSeed(kShownSeed);
   harness.Click(res::kIdRadioNormalT);
   const model::RunArguments shown = harness.LastRun();
 
-  harness.Dialog().model.fixedSeed = kShownSeed + 1;
-  harness.Dialog().agentCount = 0;  // the model refuses N = 0
+  harness.Dialog().SetFixedSeed(kShownSeed + 1);
+  harness.Dialog().SetAgentCount(0);  // the model refuses N = 0
   harness.Key(res::kIdSliderJ, Qt::Key_Right);
   ASSERT_FALSE(harness.Messages().empty());  // one per run: the key's step and its end
   for (const ShownMessage& message : harness.Messages()) {

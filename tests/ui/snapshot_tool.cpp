@@ -4,10 +4,17 @@
 //   corvellan_snapshot all-series OUT.png
 //   corvellan_snapshot band OUT.png
 //   corvellan_snapshot pins OUT.png
+//   corvellan_snapshot saved-pin OUT.png
 //   corvellan_snapshot response OUT.png   (the parameter response window)
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "platform/dialog_window.h"
+#include "platform/message_box.h"
 #include "res/control_ids.h"
 #include "response/response_window.h"
 #include "ui/main_dialog.h"
@@ -83,12 +91,53 @@ const std::map<std::string, Scenario> kScenarios = {
     {"crowded-pins",
      {{res::kIdCheckSecondOrderRate},
       [](ui::CMainDlg& dialog) {
-        dialog.model.fixedSeed = 1;
+        dialog.SetFixedSeed(1);
         for (int pin = 0; pin < 5; ++pin) {
           Press(dialog, res::kIdSliderJ, Qt::Key_Right, 1);
           dialog.PinThisRun();
         }
         Press(dialog, res::kIdSliderJ, Qt::Key_Right, 10);
+        return static_cast<QWidget*>(nullptr);
+      }}},
+    // Pin 1 kept from a pinned-runs CSV whose hidden series was edited, so
+    // the file's curves are this version's no longer: its label says "saved".
+    {"saved-pin",
+     {{res::kIdCheckMeanPropensity},
+      [](ui::CMainDlg& dialog) {
+        dialog.SetFixedSeed(1);
+        dialog.PinThisRun();
+        Press(dialog, res::kIdSliderJ, Qt::Key_Left, 20);
+        dialog.PinThisRun();
+        Press(dialog, res::kIdSliderJ, Qt::Key_Right, 40);
+        dialog.SetFixedSeed(std::nullopt);
+        std::string csv = dialog.Pins().Csv(*dialog.ShownRun(), dialog.Model().Series());
+        // Run 1's first row: its fourth series, the mean propensity of
+        // non-volunteers, which the graph does not show.
+        const std::size_t runOne = csv.find("\n1,");
+        const std::size_t rowEnd = csv.find('\n', runOne + 1);
+        const std::size_t cellEnd = csv.rfind(',', rowEnd - 1);
+        const std::size_t cellStart = csv.rfind(',', cellEnd - 1);
+        csv.replace(cellStart + 1, cellEnd - cellStart - 1, "0.5");
+        // The notice of the saved pin goes to the standard error, not to a box.
+        platform::SetMessageBoxHandler([](std::string_view text, platform::MessageIcon) {
+          std::fprintf(stderr, "corvellan_snapshot: %.*s\n", static_cast<int>(text.size()),
+                       text.data());
+        });
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("pins.csv"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(csv.data(), static_cast<qint64>(csv.size())) !=
+                static_cast<qint64>(csv.size())) {
+          std::fputs("corvellan_snapshot: cannot write the pinned runs\n", stderr);
+        }
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.Window(), &enter);
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.Window(), &drop);
         return static_cast<QWidget*>(nullptr);
       }}},
     // A move after the band came: the band of the old position, out of date.
@@ -125,7 +174,7 @@ int main(int argc, char** argv) {
   if (argc != kArgumentCount || !kScenarios.contains(argv[1])) {
     std::fputs(
         "Usage: corvellan_snapshot "
-        "default|all-series|band|band-out-of-date|pins|crowded-pins|response OUT.png\n",
+        "default|all-series|band|band-out-of-date|pins|crowded-pins|saved-pin|response OUT.png\n",
         stderr);
     return kExitUsage;
   }

@@ -98,7 +98,7 @@ class SeedToolTip : public testing::Test {
 
 TEST_F(SeedToolTip, NamesTheSeedOfTheRunOnScreen) {
   for (const std::int32_t seed : {12345, -7, 2147483647}) {
-    harness_.Dialog().model.fixedSeed = seed;
+    harness_.Dialog().SetFixedSeed(seed);
     harness_.Click(res::kIdRadioNormalR);
     const std::string tip = ToolTipAt(harness_, kInGraph);
     const std::string seedText = std::to_string(seed);
