@@ -92,23 +92,31 @@ struct BatchRequest {
   std::uint64_t replicates;
   std::int32_t seed;
   unsigned jobs;
+  batch::SeedScheme seeds;
 };
 
+batch::SeedScheme SeedSchemeOf(bool samePopulations) {
+  return samePopulations ? batch::SeedScheme::kSamePopulations : batch::SeedScheme::kPerPoint;
+}
+
 BatchRequest ReadBatch(const py::dict& columns, std::size_t count, const py::dict& base,
-                       py::handle replicates, py::handle seed, py::handle jobs) {
+                       py::handle replicates, py::handle seed, py::handle jobs,
+                       bool samePopulations) {
   BatchRequest request;
   request.settings = ReadSettingColumns(columns, count, ReadParameters(base));
   request.replicates = ReadReplicates(replicates);
   request.seed = ReadSeed(seed);
   request.jobs = ReadJobs(jobs);
+  request.seeds = SeedSchemeOf(samePopulations);
   return request;
 }
 
 py::dict Runs(const py::dict& columns, std::size_t count, const py::dict& base,
-              py::handle replicates, py::handle seed, py::handle jobs) {
-  const BatchRequest request = ReadBatch(columns, count, base, replicates, seed, jobs);
+              py::handle replicates, py::handle seed, py::handle jobs, bool samePopulations) {
+  const BatchRequest request =
+      ReadBatch(columns, count, base, replicates, seed, jobs, samePopulations);
   const batch::SettingsDesign design(request.settings, request.replicates, request.seed,
-                                     batch::SweepLayout::kRuns);
+                                     batch::SweepLayout::kRuns, request.seeds);
   const std::size_t runs = design.RecordCount();
   py::array_t<float> values({runs, static_cast<std::size_t>(model::kSeriesCount),
                              static_cast<std::size_t>(model::kStepCount)});
@@ -122,14 +130,16 @@ py::dict Runs(const py::dict& columns, std::size_t count, const py::dict& base,
   result["values"] = std::move(values);
   result["replicates"] = request.replicates;
   result["seed"] = request.seed;
+  result["same_populations"] = samePopulations;
   return result;
 }
 
 py::dict Summary(const py::dict& columns, std::size_t count, const py::dict& base,
-                 py::handle replicates, py::handle seed, py::handle jobs) {
-  const BatchRequest request = ReadBatch(columns, count, base, replicates, seed, jobs);
+              py::handle replicates, py::handle seed, py::handle jobs, bool samePopulations) {
+  const BatchRequest request =
+      ReadBatch(columns, count, base, replicates, seed, jobs, samePopulations);
   const batch::SettingsDesign design(request.settings, request.replicates, request.seed,
-                                     batch::SweepLayout::kSummary);
+                                     batch::SweepLayout::kSummary, request.seeds);
   py::array_t<double> statistics({request.settings.size(),
                                   static_cast<std::size_t>(model::kSeriesCount),
                                   static_cast<std::size_t>(model::kStepCount), kStatisticsCount});
@@ -140,6 +150,7 @@ py::dict Summary(const py::dict& columns, std::size_t count, const py::dict& bas
   result["statistics"] = std::move(statistics);
   result["replicates"] = request.replicates;
   result["seed"] = request.seed;
+  result["same_populations"] = samePopulations;
   return result;
 }
 
@@ -209,7 +220,7 @@ int SeriesIndex(const std::string& name) {
 
 py::dict Response(const std::string& name, const py::iterable& values, const py::dict& base,
                   const std::string& series, const std::string& measure, py::handle replicates,
-                  py::handle seed, py::handle jobs) {
+                  py::handle seed, py::handle jobs, bool samePopulations) {
   batch::ResponseRequest request;
   request.arguments = ReadParameters(base);
   request.axis.label = name;
@@ -227,6 +238,7 @@ py::dict Response(const std::string& name, const py::iterable& values, const py:
   request.measure = ReadResponseMeasure(measure);
   request.replicates = ReadReplicates(replicates);
   request.seed = ReadSeed(seed);
+  request.samePopulations = samePopulations;
   const unsigned threads = ReadJobs(jobs);
   std::vector<batch::ResponsePoint> points;
   RunStoppableReleased(
@@ -265,16 +277,16 @@ py::dict Response(const std::string& name, const py::iterable& values, const py:
 
 void BindSweeps(py::module_& module) {
   module.def("runs", &Runs, py::arg("columns"), py::arg("count"), py::arg("base"),
-             py::arg("replicates"), py::arg("seed"), py::arg("jobs"),
+             py::arg("replicates"), py::arg("seed"), py::arg("jobs"), py::arg("same_populations"),
              "Every run of count settings: settings table, seeds and values (runs, series, "
              "steps).");
   module.def("summary", &Summary, py::arg("columns"), py::arg("count"), py::arg("base"),
-             py::arg("replicates"), py::arg("seed"), py::arg("jobs"),
+             py::arg("replicates"), py::arg("seed"), py::arg("jobs"), py::arg("same_populations"),
              "Each setting's statistics over its replicates: (settings, series, steps, "
              "statistics).");
   module.def("response", &Response, py::arg("name"), py::arg("values"), py::arg("base"),
              py::arg("series"), py::arg("measure"), py::arg("replicates"), py::arg("seed"),
-             py::arg("jobs"), "The response sweep's points and its corvellan-run command.");
+             py::arg("jobs"), py::arg("same_populations"), "The response sweep's points and its corvellan-run command.");
   py::class_<ModelFunction>(module, "ModelFunction",
                             "f(X) -> y over an n x d matrix of settings; see "
                             "corvellan.model_function.")

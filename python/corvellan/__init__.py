@@ -159,7 +159,8 @@ def _columns(settings):
     return {name: [row.get(name) for row in rows] for name in names}, len(rows)
 
 
-def runs(settings=None, replicates=1, seed=None, jobs=None, **parameters):
+def runs(settings=None, replicates=1, seed=None, jobs=None, same_populations=False,
+         **parameters):
     """Every run of many settings, as the runner's batch writes them.
 
     settings: a DataFrame, a dict of equal-length arrays, or a list of dicts, one
@@ -169,6 +170,9 @@ def runs(settings=None, replicates=1, seed=None, jobs=None, **parameters):
     seed: the batch's base seed (None: the clock's); setting g, replicate r runs
       with the seed corvellan-run's batch gives grid point g, replicate r.
     jobs: threads (None: every core). The result does not depend on it.
+    same_populations: replicate r of every setting runs with the same seed (the
+      runner's --same-populations), so settings differ by their parameters alone,
+      not by their populations' draws.
     parameters: the base every setting starts from.
 
     Returns the DataFrame of ``corvellan-run --sweep ... --replicates K``: columns
@@ -176,20 +180,23 @@ def runs(settings=None, replicates=1, seed=None, jobs=None, **parameters):
     one row per run and step; attrs["seed"] holds the base seed.
     """
     columns, count = _columns(settings)
-    result = _core.runs(columns, count, parameters, replicates, seed, jobs)
+    result = _core.runs(columns, count, parameters, replicates, seed, jobs,
+                        bool(same_populations))
     return _frames.runs_frame(result, _PARAMETER_ROWS)
 
 
-def summary(settings=None, replicates=16, seed=None, jobs=None, **parameters):
+def summary(settings=None, replicates=16, seed=None, jobs=None, same_populations=False,
+            **parameters):
     """Per setting and step, over its replicates: mean, sample standard deviation
     and the 5, 50 and 95 % quantiles of each series, the numbers of
-    ``corvellan-run --summary``. Arguments as for runs().
+    ``corvellan-run --summary``. Arguments as for runs(), same_populations too.
 
     Columns: point, replicates, baseSeed, the 29 parameters, step and
     <series>_mean, _sd, _q05, _q50, _q95 for each series (float64).
     """
     columns, count = _columns(settings)
-    result = _core.summary(columns, count, parameters, replicates, seed, jobs)
+    result = _core.summary(columns, count, parameters, replicates, seed, jobs,
+                           bool(same_populations))
     return _frames.summary_frame(result, _PARAMETER_ROWS)
 
 
@@ -201,7 +208,7 @@ def band(replicates=16, seed=None, jobs=None, **parameters):
 
 
 def response(name, values, series="firstOrderRate", measure="final", replicates=16, seed=None,
-             jobs=None, **parameters):
+             jobs=None, same_populations=False, **parameters):
     """A response sweep: the parameter `name` over `values`, the others as given.
 
     Each value runs `replicates` times (seeded as the batch seeds a sweep's grid
@@ -210,8 +217,10 @@ def response(name, values, series="firstOrderRate", measure="final", replicates=
 
     Returns one row per value: name, median, q05, q95, mean, sd, replicates;
     attrs["command"] holds the corvellan-run command that makes the same runs.
+    same_populations: every value runs the same replicate seeds, as runs() does.
     """
-    result = _core.response(name, values, parameters, series, measure, replicates, seed, jobs)
+    result = _core.response(name, values, parameters, series, measure, replicates, seed, jobs,
+                            bool(same_populations))
     return _frames.response_frame(result, name)
 
 

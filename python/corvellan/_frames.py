@@ -52,7 +52,8 @@ def runs_frame(result, parameters):
     for s, name in enumerate(SERIES):
         columns[name] = by_step[:, s]
     frame = _pandas().DataFrame(columns, copy=False)
-    frame.attrs.update(seed=result["seed"], replicates=replicates)
+    frame.attrs.update(seed=result["seed"], replicates=replicates,
+                       same_populations=result["same_populations"])
     return frame
 
 
@@ -73,7 +74,8 @@ def summary_frame(result, parameters):
     for c, name in enumerate(names):
         columns[name] = by_step[:, c]
     frame = _pandas().DataFrame(columns, copy=False)
-    frame.attrs.update(seed=result["seed"], replicates=replicates)
+    frame.attrs.update(seed=result["seed"], replicates=replicates,
+                       same_populations=result["same_populations"])
     return frame
 
 

@@ -44,6 +44,28 @@ def test_runs_are_the_runners_batch_rows(runner_csv, form, replicates, seed, job
     assert ours.attrs["seed"] == seed
 
 
+@pytest.mark.parametrize("replicates,seed", [(1, 4), (3, -7)])
+def test_same_populations_runs_are_the_runners(runner_csv, replicates, seed):
+    ours = corvellan.runs(POINTS, replicates=replicates, seed=seed, same_populations=True, **BASE)
+    theirs = runner_csv("--seed", seed, "--replicates", replicates, "--same-populations",
+                        *BASE_ARGS, *SWEEP)
+    assert_same_rows(ours, theirs, set(corvellan.SERIES))
+    assert ours.attrs["same_populations"] is True
+    # Every setting's replicate r shares one seed, and they differ from the per-point ones.
+    seeds = ours.groupby("run")["seed"].first().to_numpy().reshape(len(POINTS), replicates)
+    assert (seeds == seeds[0]).all()
+    per_point = corvellan.runs(POINTS, replicates=replicates, seed=seed, **BASE)
+    assert not (per_point["seed"].to_numpy() == ours["seed"].to_numpy()).all()
+
+
+def test_same_populations_summary_is_the_runners(runner_csv):
+    ours = corvellan.summary(POINTS, replicates=4, seed=13, same_populations=True, **BASE)
+    theirs = runner_csv("--seed", 13, "--replicates", 4, "--summary", "--same-populations",
+                        *BASE_ARGS, *SWEEP)
+    for column in [c for c in ours.columns if "_" in c]:
+        assert as_runner_text(ours[column]) == list(theirs[column]), column
+
+
 def as_runner_text(values):
     return [format(v, ".9g") for v in values]
 
