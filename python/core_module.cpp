@@ -15,4 +15,7 @@ PYBIND11_MODULE(_core, module) {
   module.attr("step_count") = model::kStepCount;
   pymodule::BindRun(module);
   pymodule::BindSweeps(module);
+  pymodule::BindSensitivity(module);
+  pymodule::BindMap(module);
+  pymodule::BindCalibrate(module);
 }

@@ -13,6 +13,7 @@
 #include "batch/settings_design.h"
 #include "batch/summary_statistics.h"
 #include "model/result_series.h"
+#include "python/axis_reader.h"
 #include "python/bindings.h"
 #include "python/design_call.h"
 #include "python/measure_text.h"
@@ -135,7 +136,7 @@ py::dict Runs(const py::dict& columns, std::size_t count, const py::dict& base,
 }
 
 py::dict Summary(const py::dict& columns, std::size_t count, const py::dict& base,
-              py::handle replicates, py::handle seed, py::handle jobs, bool samePopulations) {
+                 py::handle replicates, py::handle seed, py::handle jobs, bool samePopulations) {
   const BatchRequest request =
       ReadBatch(columns, count, base, replicates, seed, jobs, samePopulations);
   const batch::SettingsDesign design(request.settings, request.replicates, request.seed,
@@ -205,35 +206,12 @@ class ModelFunction {
   unsigned jobs_;
 };
 
-batch::ResponseMeasure ReadResponseMeasure(const std::string& text) {
-  if (text == "final") return batch::ResponseMeasure::kFinalValue;
-  if (text == "late_mean") return batch::ResponseMeasure::kLateMean;
-  throw py::value_error("measure " + text + ": expected \"final\" or \"late_mean\"");
-}
-
-int SeriesIndex(const std::string& name) {
-  for (int s = 0; s < model::kSeriesCount; ++s) {
-    if (name == model::kSeriesNames[s]) return s;
-  }
-  throw py::value_error("no series \"" + name + "\"");
-}
-
 py::dict Response(const std::string& name, const py::iterable& values, const py::dict& base,
                   const std::string& series, const std::string& measure, py::handle replicates,
                   py::handle seed, py::handle jobs, bool samePopulations) {
   batch::ResponseRequest request;
   request.arguments = ReadParameters(base);
-  request.axis.label = name;
-  request.axis.parameter = ParameterIndex(name);
-  const run::ParameterRow& entry = run::ParameterTable()[request.axis.parameter];
-  for (py::handle value : values) {
-    double checked = 0.0;
-    const std::string text = ValueText(value);
-    if (std::string reason = batch::CheckSettingText(entry, text, checked); !reason.empty())
-      throw py::value_error("--" + name + ": " + reason);
-    request.axis.values.push_back(checked);
-  }
-  if (request.axis.values.empty()) throw py::value_error("values: give at least one value");
+  request.axis = ReadAxis(name, values);
   request.series = SeriesIndex(series);
   request.measure = ReadResponseMeasure(measure);
   request.replicates = ReadReplicates(replicates);
@@ -286,7 +264,8 @@ void BindSweeps(py::module_& module) {
              "statistics).");
   module.def("response", &Response, py::arg("name"), py::arg("values"), py::arg("base"),
              py::arg("series"), py::arg("measure"), py::arg("replicates"), py::arg("seed"),
-             py::arg("jobs"), py::arg("same_populations"), "The response sweep's points and its corvellan-run command.");
+             py::arg("jobs"), py::arg("same_populations"),
+             "The response sweep's points and its corvellan-run command.");
   py::class_<ModelFunction>(module, "ModelFunction",
                             "f(X) -> y over an n x d matrix of settings; see "
                             "corvellan.model_function.")

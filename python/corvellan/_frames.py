@@ -84,3 +84,27 @@ def response_frame(result, name):
     frame = _pandas().DataFrame({column: result[column] for column in columns})
     frame.attrs.update(seed=result["seed"], command=result["command"])
     return frame
+
+
+def sensitivity_frame(result):
+    frame = _pandas().DataFrame(result["table"])
+    frame.attrs.update(command=result["command"], seed=result["seed"],
+                       runs=result["measured"]["runs"], points=result["measured"]["points"])
+    return frame
+
+
+def map_frame(result, x, y):
+    cells = dict(result["cells"])
+    columns = {x: cells.pop("x"), y: cells.pop("y")}
+    columns.update(cells)
+    columns["replicates"] = np.full(len(columns[x]), result["replicates"], dtype=np.int64)
+    frame = _pandas().DataFrame(columns)
+    frame.attrs.update(command=result["command"], seed=result["seed"])
+    return frame
+
+
+def calibration_frame(result):
+    frame = _pandas().DataFrame(result["particles"])
+    frame.attrs.update(command=result["command"], seed=result["seed"], ended=result["ended"],
+                       simulations=result["simulations"], populations=result["populations"])
+    return frame
