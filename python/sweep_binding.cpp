@@ -17,6 +17,7 @@
 #include "python/bindings.h"
 #include "python/design_call.h"
 #include "python/measure_text.h"
+#include "python/runs_blocks.h"
 #include "python/settings_reader.h"
 #include "python/value_text.h"
 #include "run_description/parameter_table.h"
@@ -38,20 +39,6 @@ py::array_t<double> SettingTable(const std::vector<model::RunArguments>& setting
   }
   return values;
 }
-
-// Each run's values into its place of one array; the workers fill it side by side.
-class RunsCopier : public batch::RecordConsumer {
- public:
-  explicit RunsCopier(float* out) : out_(out) {}
-  void Digest(const batch::Record& record, std::size_t /*slot*/) override {
-    std::copy(record.values.begin(), record.values.end(),
-              out_ + record.index * batch::kValuesPerRun);
-  }
-  bool Consume(const batch::Record& /*record*/, std::size_t /*slot*/) override { return true; }
-
- private:
-  float* out_;
-};
 
 // Each setting's statistics over its replicates, as the runner's --summary.
 class SummaryCollector : public batch::RecordConsumer {
@@ -118,17 +105,10 @@ py::dict Runs(const py::dict& columns, std::size_t count, const py::dict& base,
       ReadBatch(columns, count, base, replicates, seed, jobs, samePopulations);
   const batch::SettingsDesign design(request.settings, request.replicates, request.seed,
                                      batch::SweepLayout::kRuns, request.seeds);
-  const std::size_t runs = design.RecordCount();
-  py::array_t<float> values({runs, static_cast<std::size_t>(model::kSeriesCount),
-                             static_cast<std::size_t>(model::kStepCount)});
-  py::array_t<std::int32_t> seeds(runs);
-  for (std::size_t r = 0; r < runs; ++r) seeds.mutable_at(r) = design.Seed(r, 0);
-  RunsCopier copier(values.mutable_data());
-  RunDesignReleased(design, copier, request.jobs);
+  RunsBlockWriter writer(design, request.settings);
+  RunDesignReleased(design, writer, request.jobs);
   py::dict result;
-  result["settings"] = SettingTable(request.settings);
-  result["seeds"] = std::move(seeds);
-  result["values"] = std::move(values);
+  result["blocks"] = writer.Blocks().Arrays();
   result["replicates"] = request.replicates;
   result["seed"] = request.seed;
   result["same_populations"] = samePopulations;
@@ -256,8 +236,8 @@ py::dict Response(const std::string& name, const py::iterable& values, const py:
 void BindSweeps(py::module_& module) {
   module.def("runs", &Runs, py::arg("columns"), py::arg("count"), py::arg("base"),
              py::arg("replicates"), py::arg("seed"), py::arg("jobs"), py::arg("same_populations"),
-             "Every run of count settings: settings table, seeds and values (runs, series, "
-             "steps).");
+             "Every run of count settings as the blocks of the runner's batch rows "
+             "(runs_blocks.h).");
   module.def("summary", &Summary, py::arg("columns"), py::arg("count"), py::arg("base"),
              py::arg("replicates"), py::arg("seed"), py::arg("jobs"), py::arg("same_populations"),
              "Each setting's statistics over its replicates: (settings, series, steps, "

@@ -35,24 +35,45 @@ def run_frame(series, seed, command):
     return frame
 
 
+def _frame_of_blocks(columns, rows, blocks):
+    """A DataFrame over 2-D arrays, each a block of columns (its rows are the
+    table's columns at the given places), taken as they are when this pandas
+    offers its block constructors; else from its columns, which copies them."""
+    pandas = _pandas()
+    try:
+        from pandas.core.internals import BlockManager
+        from pandas.core.internals.api import make_block
+
+        manager = BlockManager(
+            [make_block(values, placement=places) for values, places in blocks],
+            [pandas.Index(columns), pandas.RangeIndex(rows)],
+        )
+        if hasattr(pandas.DataFrame, "_from_mgr"):
+            return pandas.DataFrame._from_mgr(manager, axes=manager.axes)
+        return pandas.DataFrame(manager)
+    except (ImportError, AttributeError, TypeError, ValueError):
+        by_name = {}
+        for values, places in blocks:
+            for row, place in enumerate(places):
+                by_name[columns[place]] = values[row]
+        return pandas.DataFrame({name: by_name[name] for name in columns}, copy=False)
+
+
 def runs_frame(result, parameters):
     """run,replicate,seed,<the 29 parameters>,step,<the five series>: one row per run and step."""
-    values = result["values"]
-    replicates = int(result["replicates"])
-    runs = values.shape[0]
-    run_index = np.arange(runs, dtype=np.int64)
-    columns = {
-        "run": np.repeat(run_index, STEPS),
-        "replicate": np.repeat(run_index % replicates, STEPS),
-        "seed": np.repeat(result["seeds"], STEPS),
-    }
-    columns.update(_setting_columns(result["settings"], replicates * STEPS, parameters))
-    columns["step"] = np.tile(np.arange(STEPS, dtype=np.int64), runs)
-    by_step = values.transpose(0, 2, 1).reshape(runs * STEPS, len(SERIES))
-    for s, name in enumerate(SERIES):
-        columns[name] = by_step[:, s]
-    frame = _pandas().DataFrame(columns, copy=False)
-    frame.attrs.update(seed=result["seed"], replicates=replicates,
+    blocks = result["blocks"]
+    names = [p.name for p in parameters]
+    columns = ["run", "replicate", "seed", *names, "step", *SERIES]
+    place = {name: i for i, name in enumerate(columns)}
+    whole = [p.name for p in parameters if p.kind != "real"]
+    real = [p.name for p in parameters if p.kind == "real"]
+    frame = _frame_of_blocks(columns, blocks["labels"].shape[1], [
+        (blocks["labels"], [place["run"], place["replicate"], place["step"]]),
+        (blocks["whole"], [place["seed"], *(place[name] for name in whole)]),
+        (blocks["real"], [place[name] for name in real]),
+        (blocks["series"], [place[name] for name in SERIES]),
+    ])
+    frame.attrs.update(seed=result["seed"], replicates=int(result["replicates"]),
                        same_populations=result["same_populations"])
     return frame
 

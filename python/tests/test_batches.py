@@ -160,3 +160,17 @@ def test_batch_refusals(call, message):
     with pytest.raises(ValueError) as refused:
         call()
     assert str(refused.value).startswith(message)
+
+
+def test_runs_frame_without_pandas_blocks_is_the_same(monkeypatch):
+    """A pandas without the block constructors gets the same table, built from its columns."""
+    with_blocks = corvellan.runs(POINTS, replicates=2, seed=3, **BASE)
+    import pandas.core.internals.api as internals_api
+
+    def refuse(*args, **kwargs):
+        raise TypeError("no blocks here")
+
+    monkeypatch.setattr(internals_api, "make_block", refuse)
+    from_columns = corvellan.runs(POINTS, replicates=2, seed=3, **BASE)
+    pd.testing.assert_frame_equal(from_columns, with_blocks)
+    assert from_columns.attrs == with_blocks.attrs
