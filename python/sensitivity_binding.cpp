@@ -84,16 +84,8 @@ py::dict ResultColumns(const batch::SensitivityPlan& plan, std::span<const Row> 
   return result;
 }
 
-// Every run of the design's measure in design order, and each point's mean.
-py::dict MeasuredColumns(const batch::MeasuredDesign& measured) {
-  py::dict result;
-  result["runs"] = py::array_t<double>(measured.runs.size(), measured.runs.data());
-  result["points"] = py::array_t<double>(measured.records.size(), measured.records.data());
-  return result;
-}
-
 py::dict Sensitivity(const std::string& method, const py::dict& options, const py::dict& base,
-                     py::handle seed, py::handle jobs) {
+                     py::handle seed, py::handle jobs, bool withDesign) {
   const batch::SensitivityPlan plan = ReadPlan(method, options, base, seed);
   const unsigned threads = ReadJobs(jobs);
   const std::unique_ptr<batch::SensitivityDesign> design = batch::MakeSensitivityDesign(plan);
@@ -115,7 +107,7 @@ py::dict Sensitivity(const std::string& method, const py::dict& options, const p
         batch::EstimateMorrisEffects(morris.Trajectories(), measured.records);
     result["table"] = ResultColumns(plan, std::span(effects), batch::kMorrisColumns);
   }
-  result["measured"] = MeasuredColumns(measured);
+  if (withDesign) result["design"] = batch::DesignCsv(plan, *design, measured);
   result["command"] = batch::SensitivityCommand(plan);
   result["seed"] = plan.context.seed;
   return result;
@@ -125,9 +117,10 @@ py::dict Sensitivity(const std::string& method, const py::dict& options, const p
 
 void BindSensitivity(py::module_& module) {
   module.def("sensitivity", &Sensitivity, py::arg("method"), py::arg("options"), py::arg("base"),
-             py::arg("seed"), py::arg("jobs"),
+             py::arg("seed"), py::arg("jobs"), py::arg("design"),
              "Sobol indices or Morris effects as the runner's --sensitivity computes them: the "
-             "results table's columns, every run's measure and the command.");
+             "results table's columns, the command and, when asked, the table of every run "
+             "that --design-out writes.");
 }
 
 }  // namespace pymodule

@@ -255,7 +255,7 @@ def model_function(names, measure="firstOrderRate", seed=0, replicates=1, jobs=N
 
 def sensitivity(method="sobol", samples=None, resamples=None, trajectories=None, levels=None,
                 series=None, steps=None, point_replicates=None, factors=None, ranges=None,
-                seed=None, jobs=None, **parameters):
+                seed=None, jobs=None, design=False, **parameters):
     """Which trackbar parameters drive a measure: ``corvellan-run --sensitivity``.
 
     method: "sobol" (Saltelli's design; first-order and total indices with
@@ -270,12 +270,14 @@ def sensitivity(method="sobol", samples=None, resamples=None, trajectories=None,
     factors: the parameters varied (names; default all 20 trackbar ones).
     ranges: narrower ranges, {name: (lower, upper)}.
     seed, jobs, parameters: as for runs(); the parameters are the fixed context.
+    design: also return the table of every run, as --design-out writes it.
 
     Every option is read and refused as the runner reads it (ValueError with its
     message). Returns the runner's results table as a DataFrame (factor, lower,
     upper, then the statistics; lower and upper NaN in the draw's row);
-    attrs["command"] repeats it with corvellan-run, attrs["runs"] holds every
-    run's measure in design order and attrs["points"] each point's mean.
+    attrs["command"] repeats it with corvellan-run. With design=True, a pair:
+    that table and the design's, one row per run: its place (matrix and row,
+    or trajectory and point), replicate, every factor's value, seed, measure.
     """
     options = {
         "samples": samples,
@@ -288,8 +290,9 @@ def sensitivity(method="sobol", samples=None, resamples=None, trajectories=None,
         "factors": None if factors is None else ",".join(_names(factors)),
         "range": [_range_text(name, bounds) for name, bounds in (ranges or {}).items()],
     }
-    result = _core.sensitivity(method, options, parameters, seed, jobs)
-    return _frames.sensitivity_frame(result)
+    result = _core.sensitivity(method, options, parameters, seed, jobs, bool(design))
+    table = _frames.sensitivity_frame(result)
+    return (table, _frames.design_frame(result)) if design else table
 
 
 def _names(names):

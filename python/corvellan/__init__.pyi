@@ -78,7 +78,8 @@ def sensitivity(method: Literal["sobol", "morris"] = ..., samples: int | None = 
                 steps: int | str | tuple[int, int] | None = ...,
                 point_replicates: int | None = ..., factors: str | Sequence[str] | None = ...,
                 ranges: Mapping[str, tuple[float, float]] | None = ..., seed: int | None = ...,
-                jobs: int | None = ..., **parameters: Value) -> pd.DataFrame: ...
+                jobs: int | None = ..., design: bool = ...,
+                **parameters: Value) -> pd.DataFrame | tuple[pd.DataFrame, pd.DataFrame]: ...
 def parameter_map(x: str, x_values: Iterable[Value], y: str, y_values: Iterable[Value],
                   series: str = ..., measure: Literal["final", "late_mean"] = ...,
                   threshold: float = ..., replicates: int = ..., seed: int | None = ...,

@@ -109,8 +109,18 @@ def response_frame(result, name):
 
 def sensitivity_frame(result):
     frame = _pandas().DataFrame(result["table"])
-    frame.attrs.update(command=result["command"], seed=result["seed"],
-                       runs=result["measured"]["runs"], points=result["measured"]["points"])
+    frame.attrs.update(command=result["command"], seed=result["seed"])
+    return frame
+
+
+def design_frame(result):
+    """The runner's design table, read back from the text it writes (every
+    number there reads back as the double it was)."""
+    import io
+
+    frame = _pandas().read_csv(io.StringIO(result["design"]), comment="#",
+                               float_precision="round_trip")
+    frame.attrs.update(command=result["command"], seed=result["seed"])
     return frame
 
 

@@ -40,7 +40,7 @@ SENSITIVITY_CASES = [
 
 @pytest.mark.parametrize("method,options,args", SENSITIVITY_CASES)
 def test_sensitivity_is_the_runners_table(runner_csv, tmp_path, method, options, args):
-    ours = corvellan.sensitivity(method, seed=9, **options, **CONTEXT)
+    ours, our_design = corvellan.sensitivity(method, seed=9, design=True, **options, **CONTEXT)
     design = tmp_path / "design.csv"
     theirs = runner_csv("--seed", 9, *CONTEXT_ARGS, "--sensitivity", method, *args,
                         "--design-out", design)
@@ -48,8 +48,13 @@ def test_sensitivity_is_the_runners_table(runner_csv, tmp_path, method, options,
     assert list(ours["factor"]) == list(theirs["factor"])
     assert_same_numbers(ours, theirs, ours.columns[1:])
     runs = pd.read_csv(design, comment="#", dtype=str)
-    np.testing.assert_array_equal(ours.attrs["runs"],
-                                  [runner_number(t) for t in runs["measure"]])
+    assert list(our_design.columns) == list(runs.columns)
+    numbers = [c for c in runs.columns if c != "matrix"]
+    assert_same_numbers(our_design, runs, numbers)
+    if "matrix" in runs:
+        assert list(our_design["matrix"]) == list(runs["matrix"])
+    pd.testing.assert_frame_equal(corvellan.sensitivity(method, seed=9, **options, **CONTEXT),
+                                  ours)
 
 
 def test_sensitivity_command_repeats_it(runner_csv):
