@@ -27,12 +27,26 @@ def python_steps(seconds):
     return steps
 
 
+# Calls of about ten thousand runs on one job.
+BATCHES = {
+    "model_function": lambda: corvellan.model_function(["paramJ"], seed=1, jobs=1)(
+        np.linspace(0.1, 0.9, 20_000).reshape(-1, 1)),
+    "sensitivity": lambda: corvellan.sensitivity("sobol", samples=2000, resamples=0,
+                                                 factors=["paramJ", "medianR"], seed=1, jobs=1),
+    "parameter_map": lambda: corvellan.parameter_map(
+        "paramJ", np.linspace(0, 1, 30), "medianR", np.linspace(0, 1, 30), replicates=12,
+        seed=1, jobs=1),
+    "calibrate": lambda: corvellan.calibrate(
+        corvellan.run(seed=2).to_frame(), "paramJ", particles=200, budget=12_000,
+        min_acceptance=0, seed=1, jobs=1),
+}
+
+
 @timing
-def test_python_threads_go_on_while_a_batch_runs():
-    f = corvellan.model_function(["paramJ"], seed=1, jobs=1)
-    x = np.linspace(0.1, 0.9, 20_000).reshape(-1, 1)
+@pytest.mark.parametrize("call", BATCHES)
+def test_python_threads_go_on_while_a_batch_runs(call):
     idle = python_steps(0.5)
-    batch = threading.Thread(target=f, args=(x,))
+    batch = threading.Thread(target=BATCHES[call])
     batch.start()
     busy = python_steps(0.5)
     still_running = batch.is_alive()
