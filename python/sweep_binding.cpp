@@ -2,14 +2,11 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "batch/response_sweep.h"
 #include "batch/run_values.h"
-#include "batch/setting_check.h"
 #include "batch/settings_design.h"
 #include "batch/summary_statistics.h"
 #include "model/result_series.h"
@@ -19,7 +16,6 @@
 #include "python/measure_text.h"
 #include "python/runs_blocks.h"
 #include "python/settings_reader.h"
-#include "python/value_text.h"
 #include "run_description/parameter_table.h"
 
 namespace py = pybind11;
