@@ -4,7 +4,6 @@
 
 #include "batch/run_values.h"
 #include "model/result_series.h"
-#include "run_description/parameter_table.h"
 
 namespace py = pybind11;
 
@@ -38,19 +37,10 @@ py::dict RunsBlocks::Arrays() const {
 
 RunsBlockWriter::RunsBlockWriter(const batch::SettingsDesign& design,
                                  const std::vector<model::RunArguments>& settings)
-    : design_(design), rows_(design.RecordCount() * kSteps) {
-  const auto table = run::ParameterTable();
-  for (std::size_t p = 0; p < table.size(); ++p) {
-    (table[p].type == run::ValueType::kReal ? realParameters_ : wholeParameters_).push_back(p);
-  }
-  settingValues_.reserve(settings.size() * table.size());
-  for (const model::RunArguments& setting : settings) {
-    for (const run::ParameterRow& entry : table)
-      settingValues_.push_back(run::ParameterValue(entry, setting));
-  }
+    : design_(design), rows_(design.RecordCount() * kSteps), parameters_(settings) {
   blocks_.labels = Block<std::int64_t>(kLabelRows, rows_);
-  blocks_.whole = Block<std::int32_t>(1 + wholeParameters_.size(), rows_);
-  blocks_.real = Block<double>(realParameters_.size(), rows_);
+  blocks_.whole = Block<std::int32_t>(1 + parameters_.WholeCount(), rows_);
+  blocks_.real = Block<double>(parameters_.RealCount(), rows_);
   blocks_.series = Block<float>(kSeries, rows_);
   labels_ = blocks_.labels.mutable_data();
   whole_ = blocks_.whole.mutable_data();
@@ -69,12 +59,8 @@ void RunsBlockWriter::Digest(const batch::Record& record, std::size_t /*slot*/) 
   std::int64_t* steps = labels_ + kStepRow * rows_ + first;
   for (std::size_t k = 0; k < kSteps; ++k) steps[k] = static_cast<std::int64_t>(k);
   fill(whole_, kSeedRow, design_.Seed(run, 0));
-  const double* values = settingValues_.data() + design_.SettingOf(run) * (wholeParameters_.size() +
-                                                                           realParameters_.size());
-  for (std::size_t w = 0; w < wholeParameters_.size(); ++w)
-    fill(whole_, kSeedRow + 1 + w, static_cast<std::int32_t>(values[wholeParameters_[w]]));
-  for (std::size_t r = 0; r < realParameters_.size(); ++r)
-    fill(real_, r, values[realParameters_[r]]);
+  parameters_.Fill(design_.SettingOf(run), whole_ + (kSeedRow + 1) * rows_, real_, rows_, first,
+                   kSteps);
   for (std::size_t s = 0; s < kSeries; ++s) {
     const float* from = record.values.data() + batch::ValueIndex(static_cast<int>(s), 0);
     std::copy_n(from, kSteps, series_ + s * rows_ + first);

@@ -8,6 +8,7 @@
 
 #include "batch/record_consumer.h"
 #include "batch/settings_design.h"
+#include "python/parameter_columns.h"
 
 namespace pymodule {
 
@@ -45,10 +46,7 @@ class RunsBlockWriter : public batch::RecordConsumer {
  private:
   const batch::SettingsDesign& design_;
   std::size_t rows_;
-  std::vector<std::size_t> wholeParameters_;
-  std::vector<std::size_t> realParameters_;
-  // Each setting's parameter values in the table's order.
-  std::vector<double> settingValues_;
+  ParameterColumns parameters_;
   RunsBlocks blocks_;
   std::int64_t* labels_;
   std::int32_t* whole_;

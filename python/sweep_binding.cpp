@@ -16,44 +16,13 @@
 #include "python/measure_text.h"
 #include "python/runs_blocks.h"
 #include "python/settings_reader.h"
+#include "python/summary_blocks.h"
 #include "run_description/parameter_table.h"
 
 namespace py = pybind11;
 
 namespace pymodule {
 namespace {
-
-constexpr std::size_t kStatisticsCount = batch::kSummaryColumns.size();
-
-// Every setting's parameters as a settings-by-parameters table of doubles.
-py::array_t<double> SettingTable(const std::vector<model::RunArguments>& settings) {
-  const auto table = run::ParameterTable();
-  py::array_t<double> values({settings.size(), table.size()});
-  double* out = values.mutable_data();
-  for (const model::RunArguments& setting : settings) {
-    for (const run::ParameterRow& entry : table) *out++ = run::ParameterValue(entry, setting);
-  }
-  return values;
-}
-
-// Each setting's statistics over its replicates, as the runner's --summary.
-class SummaryCollector : public batch::RecordConsumer {
- public:
-  explicit SummaryCollector(double* out) : out_(out) {}
-  void Digest(const batch::Record& record, std::size_t /*slot*/) override {
-    const std::vector<batch::SummaryStatistics> statistics =
-        batch::SummariseRuns(record.values, record.RunCount());
-    double* out = out_ + record.index * batch::kValuesPerRun * kStatisticsCount;
-    for (const batch::SummaryStatistics& cell : statistics) {
-      for (const batch::SummaryColumn& column : batch::kSummaryColumns)
-        *out++ = cell.*column.member;
-    }
-  }
-  bool Consume(const batch::Record& /*record*/, std::size_t /*slot*/) override { return true; }
-
- private:
-  double* out_;
-};
 
 // Each setting's measure, averaged over its replicates in their order.
 class MeasureAverager : public batch::RecordConsumer {
@@ -117,14 +86,10 @@ py::dict Summary(const py::dict& columns, std::size_t count, const py::dict& bas
       ReadBatch(columns, count, base, replicates, seed, jobs, samePopulations);
   const batch::SettingsDesign design(request.settings, request.replicates, request.seed,
                                      batch::SweepLayout::kSummary, request.seeds);
-  py::array_t<double> statistics({request.settings.size(),
-                                  static_cast<std::size_t>(model::kSeriesCount),
-                                  static_cast<std::size_t>(model::kStepCount), kStatisticsCount});
-  SummaryCollector collector(statistics.mutable_data());
-  RunDesignReleased(design, collector, request.jobs);
+  SummaryBlockWriter writer(design, request.settings);
+  RunDesignReleased(design, writer, request.jobs);
   py::dict result;
-  result["settings"] = SettingTable(request.settings);
-  result["statistics"] = std::move(statistics);
+  result["blocks"] = writer.Blocks().Arrays();
   result["replicates"] = request.replicates;
   result["seed"] = request.seed;
   result["same_populations"] = samePopulations;
@@ -236,8 +201,8 @@ void BindSweeps(py::module_& module) {
              "(runs_blocks.h).");
   module.def("summary", &Summary, py::arg("columns"), py::arg("count"), py::arg("base"),
              py::arg("replicates"), py::arg("seed"), py::arg("jobs"), py::arg("same_populations"),
-             "Each setting's statistics over its replicates: (settings, series, steps, "
-             "statistics).");
+             "Each setting's statistics over its replicates as the blocks of the runner's "
+             "--summary rows (summary_blocks.h).");
   module.def("response", &Response, py::arg("name"), py::arg("values"), py::arg("base"),
              py::arg("series"), py::arg("measure"), py::arg("replicates"), py::arg("seed"),
              py::arg("jobs"), py::arg("same_populations"),

@@ -8,24 +8,13 @@ from . import _core
 
 SERIES = tuple(_core.series_names)
 STEPS = int(_core.step_count)
-STATISTICS = ("mean", "sd", "q05", "q50", "q95")
+STATISTICS = tuple(_core.statistic_names)
 
 
 def _pandas():
     import pandas  # imported on first use: `import corvellan` stays quick
 
     return pandas
-
-
-def _setting_columns(settings, repeat, parameters):
-    """The 29 parameter columns, each setting's row repeated `repeat` times."""
-    columns = {}
-    for j, parameter in enumerate(parameters):
-        column = settings[:, j]
-        if parameter.kind != "real":
-            column = column.astype(np.int32)
-        columns[parameter.name] = np.repeat(column, repeat)
-    return columns
 
 
 def run_frame(series, seed, command):
@@ -80,22 +69,19 @@ def runs_frame(result, parameters):
 
 def summary_frame(result, parameters):
     """point,replicates,baseSeed,<the 29 parameters>,step,<series>_mean,_sd,_q05,_q50,_q95..."""
-    statistics = result["statistics"]
-    points = statistics.shape[0]
-    replicates = int(result["replicates"])
-    columns = {
-        "point": np.repeat(np.arange(points, dtype=np.int64), STEPS),
-        "replicates": np.full(points * STEPS, replicates, dtype=np.int64),
-        "baseSeed": np.full(points * STEPS, result["seed"], dtype=np.int32),
-    }
-    columns.update(_setting_columns(result["settings"], STEPS, parameters))
-    columns["step"] = np.tile(np.arange(STEPS, dtype=np.int64), points)
-    by_step = statistics.transpose(0, 2, 1, 3).reshape(points * STEPS, len(SERIES) * len(STATISTICS))
-    names = [f"{series}_{statistic}" for series in SERIES for statistic in STATISTICS]
-    for c, name in enumerate(names):
-        columns[name] = by_step[:, c]
-    frame = _pandas().DataFrame(columns, copy=False)
-    frame.attrs.update(seed=result["seed"], replicates=replicates,
+    blocks = result["blocks"]
+    names = [p.name for p in parameters]
+    statistics = [f"{series}_{statistic}" for series in SERIES for statistic in STATISTICS]
+    columns = ["point", "replicates", "baseSeed", *names, "step", *statistics]
+    place = {name: i for i, name in enumerate(columns)}
+    whole = [p.name for p in parameters if p.kind != "real"]
+    real = [p.name for p in parameters if p.kind == "real"]
+    frame = _frame_of_blocks(columns, blocks["labels"].shape[1], [
+        (blocks["labels"], [place["point"], place["replicates"], place["step"]]),
+        (blocks["whole"], [place["baseSeed"], *(place[name] for name in whole)]),
+        (blocks["real"], [place[name] for name in (*real, *statistics)]),
+    ])
+    frame.attrs.update(seed=result["seed"], replicates=int(result["replicates"]),
                        same_populations=result["same_populations"])
     return frame
 
