@@ -47,6 +47,9 @@ def report(times, reference):
 
 
 def main(runner, rounds):
+    # Imports pandas (done on first use) and warms the calls up before any timing.
+    corvellan.runs({"paramJ": [0.5]}, seed=1)
+    corvellan.summary({"paramJ": [0.5]}, replicates=2, seed=1)
     # The same 10,000 runs three ways: a sweep of paramJ over 10,000 values.
     sweep = "paramJ=0.0001:1:0.0001"
     values = np.round(np.arange(1, RUNS + 1) * 0.0001, 4)
@@ -62,6 +65,18 @@ def main(runner, rounds):
     }
     print(f"10,000 runs, {JOBS} jobs, medians of {rounds} alternating rounds:")
     report(alternate(ways, rounds), "corvellan-run --sweep (CSV to /dev/null)")
+
+    # The same runs as 5,000 settings of 2 replicates, summarised.
+    points = np.round(np.arange(1, RUNS // 2 + 1) * 0.0002, 4)
+    summaries = {
+        "corvellan-run --summary (CSV to /dev/null)": lambda: subprocess.run(
+            [runner, "--seed", "1", "--jobs", str(JOBS), "--replicates", "2", "--summary",
+             "--sweep", "paramJ=0.0002:1:0.0002"], stdout=subprocess.DEVNULL, check=True),
+        "corvellan.summary() (DataFrame)": lambda: corvellan.summary(
+            {"paramJ": points}, replicates=2, seed=1, jobs=JOBS),
+    }
+    print("the same runs as 5,000 settings of 2 replicates, summarised:")
+    report(alternate(summaries, rounds), "corvellan-run --summary (CSV to /dev/null)")
 
     # One run() call against the run alone: the bare run is timed by
     # model_function over as many rows on one job, divided by their number.
