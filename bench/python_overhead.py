@@ -79,18 +79,25 @@ def main(runner, rounds):
     report(alternate(summaries, rounds), "corvellan-run --summary (CSV to /dev/null)")
 
     # One run() call against the run alone: the bare run is timed by
-    # model_function over as many rows on one job, divided by their number.
-    one_job = corvellan.model_function(["paramJ"], seed=1, jobs=1)
-    rows = np.full((CALLS, 1), 0.5)
-    calls = {
-        "run() call": lambda: [corvellan.run(seed=i, paramJ=0.5) for i in range(CALLS)],
-        "the run itself": lambda: one_job(rows),
-    }
-    times = alternate(calls, rounds)
-    per_call = statistics.median(times["run() call"]) / CALLS
-    per_run = statistics.median(times["the run itself"]) / CALLS
-    print(f"one run() call: {per_call * 1e6:.1f} us; the run itself (one job, in a batch): "
-          f"{per_run * 1e6:.1f} us; difference {1e6 * (per_call - per_run):+.1f} us")
+    # model_function over as many rows on one job, divided by their number;
+    # with 10 agents as well, where the run is short and the call's own cost
+    # stands out from the machine's noise.
+    for agents in (100, 10):
+        one_job = corvellan.model_function(["paramJ"], seed=1, jobs=1, agentCount=agents)
+        rows = np.full((CALLS, 1), 0.5)
+        calls = {
+            "run() call": lambda: [corvellan.run(seed=i, paramJ=0.5, agentCount=agents)
+                                   for i in range(CALLS)],
+            "the run itself": lambda: one_job(rows),
+        }
+        times = alternate(calls, rounds)
+        per_call = statistics.median(times["run() call"]) / CALLS
+        per_run = statistics.median(times["the run itself"]) / CALLS
+        paired = statistics.median(
+            [(c - r) / CALLS for c, r in zip(times["run() call"], times["the run itself"])])
+        print(f"one run() call, {agents} agents: {per_call * 1e6:.1f} us; the run itself (one "
+              f"job, in a batch): {per_run * 1e6:.1f} us; difference by round, median "
+              f"{1e6 * paired:+.1f} us")
 
 
 if __name__ == "__main__":
