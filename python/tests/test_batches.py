@@ -91,11 +91,14 @@ def test_band_is_the_summary_of_one_setting(runner_csv):
         assert as_runner_text(ours[column]) == list(theirs[column]), column
 
 
-@pytest.mark.parametrize("series", ["firstOrderRate", "meanPropensity"])
-def test_response_final_values_are_the_runners_last_step(runner_csv, series):
+@pytest.mark.parametrize("series,same_populations", [("firstOrderRate", False),
+                                                     ("meanPropensity", False),
+                                                     ("firstOrderRate", True)])
+def test_response_final_values_are_the_runners_last_step(runner_csv, series, same_populations):
     ours = corvellan.response("medianR", [0.2, 0.5, 0.8], series=series, replicates=5, seed=8,
-                              paramJ=0.3)
+                              same_populations=same_populations, paramJ=0.3, distR=1)
     command = ours.attrs["command"].split()[1:]
+    assert ("--same-populations" in command) == same_populations
     theirs = runner_csv(*command, "--summary")
     last = theirs[theirs["step"] == "100"]
     for ours_column, theirs_suffix in [("median", "q50"), ("q05", "q05"), ("q95", "q95"),
