@@ -8,27 +8,6 @@
 namespace batch {
 namespace {
 
-constexpr std::string_view kDrawName = "seed";
-
-// One column of a results table: its name and the number it shows.
-template <typename Row>
-struct Column {
-  const char* name;
-  double Row::*member;
-};
-
-const Column<SobolIndex> kSobolColumns[] = {
-    {"first", &SobolIndex::first},          {"first_low", &SobolIndex::firstLow},
-    {"first_high", &SobolIndex::firstHigh}, {"total", &SobolIndex::total},
-    {"total_low", &SobolIndex::totalLow},   {"total_high", &SobolIndex::totalHigh},
-};
-
-const Column<MorrisEffect> kMorrisColumns[] = {
-    {"mu", &MorrisEffect::mu},
-    {"mu_star", &MorrisEffect::muStar},
-    {"sigma", &MorrisEffect::sigma},
-};
-
 void AppendNumber(std::string& text, double value, TableFormat format) {
   if (format == TableFormat::kJson) {
     run::AppendJsonNumber(text, value);
@@ -41,13 +20,13 @@ void AppendNumber(std::string& text, double value, TableFormat format) {
 // its statistics.
 template <typename Row, std::size_t N>
 std::string Table(const SensitivityPlan& plan, std::span<const Row> rows,
-                  const Column<Row> (&columns)[N], TableFormat format) {
+                  const ResultColumn<Row> (&columns)[N], TableFormat format) {
   const std::vector<Factor>& factors = plan.context.factors;
   const std::string command = SensitivityCommand(plan);
   std::string text;
   if (format == TableFormat::kCsv) {
     text.append("# ").append(command).append("\nfactor,lower,upper");
-    for (const Column<Row>& column : columns) text.append(",").append(column.name);
+    for (const ResultColumn<Row>& column : columns) text.append(",").append(column.name);
     text += '\n';
   } else {
     // The command holds no quote or backslash: option names and numbers.
@@ -55,7 +34,8 @@ std::string Table(const SensitivityPlan& plan, std::span<const Row> rows,
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool draw = r >= factors.size();
-    const std::string name = draw ? std::string(kDrawName) : std::string(FactorName(factors[r]));
+    const std::string name =
+        draw ? std::string(kDrawFactorName) : std::string(FactorName(factors[r]));
     if (format == TableFormat::kCsv) {
       text.append(name).append(",");
       if (!draw) {
@@ -65,7 +45,7 @@ std::string Table(const SensitivityPlan& plan, std::span<const Row> rows,
       } else {
         text += ',';
       }
-      for (const Column<Row>& column : columns) {
+      for (const ResultColumn<Row>& column : columns) {
         text += ',';
         AppendNumber(text, rows[r].*column.member, format);
       }
@@ -80,7 +60,7 @@ std::string Table(const SensitivityPlan& plan, std::span<const Row> rows,
       text.append(",\"upper\":");
       run::AppendJsonNumber(text, factors[r].upper);
     }
-    for (const Column<Row>& column : columns) {
+    for (const ResultColumn<Row>& column : columns) {
       text.append(",\"").append(column.name).append("\":");
       AppendNumber(text, rows[r].*column.member, format);
     }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "batch/morris_design.h"
 #include "batch/run_schedule.h"
@@ -12,6 +13,28 @@
 namespace batch {
 
 enum class TableFormat { kCsv, kJson };
+
+// One statistic column of a results table: its name and the number it shows.
+template <typename Row>
+struct ResultColumn {
+  const char* name;
+  double Row::*member;
+};
+
+inline constexpr ResultColumn<SobolIndex> kSobolColumns[] = {
+    {"first", &SobolIndex::first},          {"first_low", &SobolIndex::firstLow},
+    {"first_high", &SobolIndex::firstHigh}, {"total", &SobolIndex::total},
+    {"total_low", &SobolIndex::totalLow},   {"total_high", &SobolIndex::totalHigh},
+};
+
+inline constexpr ResultColumn<MorrisEffect> kMorrisColumns[] = {
+    {"mu", &MorrisEffect::mu},
+    {"mu_star", &MorrisEffect::muStar},
+    {"sigma", &MorrisEffect::sigma},
+};
+
+// The name of the Sobol row of the population draw, after the factors'.
+inline constexpr std::string_view kDrawFactorName = "seed";
 
 // One row per factor and, for Sobol, one for the draw ("seed"), after the
 // command: as a "# " line and a header in CSV, as the "command" member of one

@@ -58,4 +58,11 @@ std::string SensitivityCommand(const SensitivityPlan& plan) {
   return text;
 }
 
+std::unique_ptr<SensitivityDesign> MakeSensitivityDesign(const SensitivityPlan& plan) {
+  if (plan.method == SensitivityMethod::kSobol) {
+    return std::make_unique<SobolModelDesign>(plan.context, plan.baseRows);
+  }
+  return std::make_unique<MorrisModelDesign>(plan.context, plan.morris);
+}
+
 }  // namespace batch

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,9 @@ struct SensitivityPlan {
 // "corvellan-run --seed S <options of the context that differ from the
 // defaults> --sensitivity ... ": the command that repeats the analysis.
 std::string SensitivityCommand(const SensitivityPlan& plan);
+
+// The plan's design: Saltelli's points or Morris's trajectories over its
+// context (which the design refers to, so the plan must outlive it).
+std::unique_ptr<SensitivityDesign> MakeSensitivityDesign(const SensitivityPlan& plan);
 
 }  // namespace batch

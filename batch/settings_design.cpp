@@ -7,11 +7,12 @@
 namespace batch {
 
 SettingsDesign::SettingsDesign(std::vector<model::RunArguments> settings, std::uint64_t replicates,
-                               std::int32_t baseSeed, SweepLayout layout)
+                               std::int32_t baseSeed, SweepLayout layout, SeedScheme seeds)
     : settings_(std::move(settings)),
       replicates_(replicates),
       baseSeed_(baseSeed),
-      layout_(layout) {}
+      layout_(layout),
+      seeds_(seeds) {}
 
 std::uint64_t SettingsDesign::RecordCount() const {
   return layout_ == SweepLayout::kSummary ? settings_.size() : settings_.size() * replicates_;
@@ -35,7 +36,9 @@ model::RunArguments SettingsDesign::Arguments(std::uint64_t record) const {
 }
 
 std::int32_t SettingsDesign::Seed(std::uint64_t record, std::uint64_t run) const {
-  return DeriveRunSeed(baseSeed_, SettingOf(record), ReplicateOf(record, run));
+  const std::uint64_t replicate = ReplicateOf(record, run);
+  if (seeds_ == SeedScheme::kSamePopulations) return DeriveSharedRunSeed(baseSeed_, replicate);
+  return DeriveRunSeed(baseSeed_, SettingOf(record), replicate);
 }
 
 }  // namespace batch

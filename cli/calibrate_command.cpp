@@ -14,7 +14,6 @@
 #include "cli/interrupt_request.h"
 #include "cli/progress_bar.h"
 #include "cli/runner.h"
-#include "cli/text_file.h"
 #include "output/output_file.h"
 #include "run_description/observed_data.h"
 #include "run_description/parameter_table.h"
@@ -31,40 +30,6 @@ int Report(std::ostream& err, const std::string& message, int status) {
 // error, and only when that is a terminal.
 bool ShowsProgress(const std::ostream& err) {
   return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
-}
-
-std::string ReadFits(const CalibrateOptions& options, const RunRequest& request,
-                     std::vector<abc::FittedParameter>& fitted) {
-  if (options.fits.empty()) return "--calibrate needs at least one --fit NAME";
-  if (options.fits.size() > abc::kMaxFittedParameters) {
-    return "--fit: at most " + std::to_string(abc::kMaxFittedParameters) +
-           " parameters are fitted at once";
-  }
-  for (const std::string& text : options.fits) {
-    abc::FittedParameter parameter;
-    if (std::string e = abc::ReadFittedParameter(text, request.arguments, parameter); !e.empty()) {
-      return "--fit " + e;
-    }
-    const std::string name(run::ParameterTable()[parameter.parameter].name);
-    const bool twice = std::any_of(fitted.begin(), fitted.end(), [&](const auto& f) {
-      return f.parameter == parameter.parameter;
-    });
-    if (twice) return "--fit: " + name + " is fitted twice";
-    if (request.givenAsOption[parameter.parameter]) {
-      return "--" + name + " sets what --fit " + name + " fits: give one of them";
-    }
-    fitted.push_back(parameter);
-  }
-  return {};
-}
-
-std::string ReadObserved(const std::string& path, run::ObservedData& observed) {
-  const TextFileReading file = ReadTextFile(path, run::kMaxObservedDataBytes);
-  if (!file.text) return "--calibrate " + path + ": cannot be read: " + file.error;
-  run::ObservedDataReading read = run::ReadObservedData(*file.text);
-  if (!read.data) return "--calibrate " + path + ": " + read.error;
-  observed = std::move(*read.data);
-  return {};
 }
 
 int Write(const std::string& text, const RunRequest& request, std::ostream& out,
@@ -100,7 +65,8 @@ int RunCalibrateCommand(const CalibrateOptions& options, const RunRequest& reque
     return Report(err, e, kExitBadInput);
   }
   fit.settings.seed = request.seed;
-  if (std::string e = ReadFits(options, request, fit.fitted); !e.empty()) {
+  if (std::string e = ReadFits(options, request.arguments, request.givenAsOption, fit.fitted);
+      !e.empty()) {
     return Report(err, e, kExitBadInput);
   }
   std::vector<abc::PriorRange> priors;
@@ -109,7 +75,7 @@ int RunCalibrateCommand(const CalibrateOptions& options, const RunRequest& reque
     return Report(err, e, kExitBadInput);
   }
   run::ObservedData observed;
-  if (std::string e = ReadObserved(options.observedPath, observed); !e.empty()) {
+  if (std::string e = ReadObservedFile(options.observedPath, observed); !e.empty()) {
     return Report(err, e, kExitBadInput);
   }
 

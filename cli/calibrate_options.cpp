@@ -7,7 +7,9 @@
 #include "abc/model_fit.h"
 #include "abc/particle_seeds.h"
 #include "batch/batch_counts.h"
+#include "cli/text_file.h"
 #include "run_description/number_text.h"
+#include "run_description/parameter_table.h"
 
 namespace cli {
 namespace {
@@ -28,6 +30,13 @@ std::string ReadDecimal(const char* option, const std::string& text, double& val
   if (!parsed.value) return std::string(option) + ": " + parsed.error;
   value = *parsed.value;
   return {};
+}
+
+// Whether an option was given: counted by the parser when it defined the
+// option, else (options filled in by a caller other than the command line)
+// whether its text is there.
+bool Given(const CLI::Option* option, const std::string& text) {
+  return option != nullptr ? option->count() > 0 : !text.empty();
 }
 
 struct DecimalOption {
@@ -136,7 +145,7 @@ std::string ReadFitSettings(const CalibrateOptions& options, abc::FitSettings& s
   settings.minAcceptance = kDefaultMinAcceptance;
   settings.maxPopulations = 0;
   std::int32_t count = 0;
-  if (options.particlesOption->count() > 0) {
+  if (Given(options.particlesOption, options.particles)) {
     if (std::string e = batch::ReadCount("--particles", options.particles, kFewestParticles,
                                          kMostParticles, count);
         !e.empty()) {
@@ -144,14 +153,14 @@ std::string ReadFitSettings(const CalibrateOptions& options, abc::FitSettings& s
     }
     settings.particles = static_cast<std::size_t>(count);
   }
-  if (options.budgetOption->count() > 0) {
+  if (Given(options.budgetOption, options.budget)) {
     if (std::string e = batch::ReadCount("--budget", options.budget, 1, kLargest, count);
         !e.empty()) {
       return e;
     }
     settings.budget = static_cast<std::uint64_t>(count);
   }
-  if (options.maxPopulationsOption->count() > 0) {
+  if (Given(options.maxPopulationsOption, options.maxPopulations)) {
     if (std::string e =
             batch::ReadCount("--max-populations", options.maxPopulations, 1, kLargest, count);
         !e.empty()) {
@@ -167,11 +176,46 @@ std::string ReadFitSettings(const CalibrateOptions& options, abc::FitSettings& s
        &settings.minAcceptance},
   };
   for (const DecimalOption& decimal : decimals) {
-    if (decimal.option->count() == 0) continue;
+    if (!Given(decimal.option, *decimal.text)) continue;
     if (std::string e = ReadDecimal(decimal.name, *decimal.text, *decimal.value); !e.empty()) {
       return e;
     }
   }
+  return {};
+}
+
+std::string ReadFits(const CalibrateOptions& options, const model::RunArguments& arguments,
+                     const std::vector<bool>& givenAsOption,
+                     std::vector<abc::FittedParameter>& fitted) {
+  if (options.fits.empty()) return "--calibrate needs at least one --fit NAME";
+  if (options.fits.size() > abc::kMaxFittedParameters) {
+    return "--fit: at most " + std::to_string(abc::kMaxFittedParameters) +
+           " parameters are fitted at once";
+  }
+  for (const std::string& text : options.fits) {
+    abc::FittedParameter parameter;
+    if (std::string e = abc::ReadFittedParameter(text, arguments, parameter); !e.empty()) {
+      return "--fit " + e;
+    }
+    const std::string name(run::ParameterTable()[parameter.parameter].name);
+    const bool twice = std::any_of(fitted.begin(), fitted.end(), [&](const auto& f) {
+      return f.parameter == parameter.parameter;
+    });
+    if (twice) return "--fit: " + name + " is fitted twice";
+    if (givenAsOption[parameter.parameter]) {
+      return "--" + name + " sets what --fit " + name + " fits: give one of them";
+    }
+    fitted.push_back(parameter);
+  }
+  return {};
+}
+
+std::string ReadObservedFile(const std::string& path, run::ObservedData& observed) {
+  const TextFileReading file = ReadTextFile(path, run::kMaxObservedDataBytes);
+  if (!file.text) return "--calibrate " + path + ": cannot be read: " + file.error;
+  run::ObservedDataReading read = run::ReadObservedData(*file.text);
+  if (!read.data) return "--calibrate " + path + ": " + read.error;
+  observed = std::move(*read.data);
   return {};
 }
 

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "abc/abc_smc.h"
+#include "abc/model_fit.h"
+#include "model/run_arguments.h"
+#include "run_description/observed_data.h"
 
 namespace CLI {
 class App;
@@ -45,7 +48,20 @@ bool CalibrateRequested(const CalibrateOptions& options);
 std::string FitOptionWithoutCalibrate(const CalibrateOptions& options);
 
 // The sampler's settings from the options, the defaults where none are given;
-// returns the first refusal as one line, or an empty string.
+// returns the first refusal as one line, or an empty string. Options that
+// DefineCalibrateOptions did not define (their option pointers null) count as
+// given when their text is not empty.
 std::string ReadFitSettings(const CalibrateOptions& options, abc::FitSettings& settings);
+
+// The parameters options.fits names, with their priors over arguments, in the
+// order given; a parameter set by its own option too (givenAsOption, indexed
+// like run::ParameterTable()) is refused. Returns the first refusal or empty.
+std::string ReadFits(const CalibrateOptions& options, const model::RunArguments& arguments,
+                     const std::vector<bool>& givenAsOption,
+                     std::vector<abc::FittedParameter>& fitted);
+
+// The observed data of the file at path (--calibrate FILE); returns the
+// refusal, naming the file, or empty.
+std::string ReadObservedFile(const std::string& path, run::ObservedData& observed);
 
 }  // namespace cli

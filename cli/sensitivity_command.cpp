@@ -29,13 +29,6 @@ bool ShowsProgress(const std::ostream& err) {
   return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
 }
 
-std::unique_ptr<batch::SensitivityDesign> MakeDesign(const batch::SensitivityPlan& plan) {
-  if (plan.method == batch::SensitivityMethod::kSobol) {
-    return std::make_unique<batch::SobolModelDesign>(plan.context, plan.baseRows);
-  }
-  return std::make_unique<batch::MorrisModelDesign>(plan.context, plan.morris);
-}
-
 // The outcome's refusal or notice, or an empty string when it completed.
 std::string OutcomeLine(const batch::DesignOutcome& outcome, int& status) {
   switch (outcome.end) {
@@ -75,7 +68,7 @@ bool Measure(const batch::Design& design, const SensitivityRequest& request, std
 
 std::optional<Texts> Analyse(const SensitivityRequest& request, std::ostream& err, int& status) {
   const batch::SensitivityPlan& plan = request.plan;
-  const std::unique_ptr<batch::SensitivityDesign> design = MakeDesign(plan);
+  const std::unique_ptr<batch::SensitivityDesign> design = batch::MakeSensitivityDesign(plan);
   batch::MeasuredDesign measured;
   if (request.shard) {
     const batch::UnitShardDesign part(*design, *request.shard);

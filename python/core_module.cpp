@@ -1,5 +1,8 @@
 #include <pybind11/pybind11.h>
 
+#include <string>
+
+#include "batch/summary_statistics.h"
 #include "model/result_series.h"
 #include "python/bindings.h"
 
@@ -12,7 +15,14 @@ PYBIND11_MODULE(_core, module) {
   for (int s = 0; s < model::kSeriesCount; ++s)
     series[static_cast<std::size_t>(s)] = model::kSeriesNames[s];
   module.attr("series_names") = series;
+  pybind11::tuple statistics(batch::kSummaryColumns.size());
+  for (std::size_t c = 0; c < batch::kSummaryColumns.size(); ++c)
+    statistics[c] = std::string(batch::kSummaryColumns[c].name);
+  module.attr("statistic_names") = statistics;
   module.attr("step_count") = model::kStepCount;
   pymodule::BindRun(module);
   pymodule::BindSweeps(module);
+  pymodule::BindSensitivity(module);
+  pymodule::BindMap(module);
+  pymodule::BindCalibrate(module);
 }

@@ -48,6 +48,14 @@ class SignalWatch {
 
 void RunDesignReleased(const batch::Design& design, batch::RecordConsumer& consumer,
                        unsigned jobs) {
+  RunEngineReleased(
+      [&](const batch::EngineSettings& settings, const std::atomic<bool>& stop) {
+        return batch::RunDesign(design, consumer, settings, stop);
+      },
+      jobs);
+}
+
+void RunEngineReleased(const EngineWork& work, unsigned jobs) {
   std::atomic<bool> stop{false};
   SignalWatch watch(stop);
   batch::EngineSettings settings;
@@ -56,7 +64,7 @@ void RunDesignReleased(const batch::Design& design, batch::RecordConsumer& consu
   batch::DesignOutcome outcome;
   {
     py::gil_scoped_release released;
-    outcome = batch::RunDesign(design, consumer, settings, stop);
+    outcome = work(settings, stop);
   }
   watch.RaiseIfSignalled();
   if (outcome.end == batch::DesignEnd::kRunFailed) throw py::value_error(outcome.failure);

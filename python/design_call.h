@@ -5,6 +5,7 @@
 
 #include "batch/design.h"
 #include "batch/record_consumer.h"
+#include "batch/record_engine.h"
 
 namespace pymodule {
 
@@ -14,6 +15,13 @@ namespace pymodule {
 // the Python exception (KeyboardInterrupt) is raised. A failed run raises
 // ValueError with its message.
 void RunDesignReleased(const batch::Design& design, batch::RecordConsumer& consumer, unsigned jobs);
+
+// The same for work that runs its designs on the engine itself, with the
+// settings (jobs threads, the signal watch as progress) and the stop flag
+// given; its outcome decides as RunDesign's does.
+using EngineWork =
+    std::function<batch::DesignOutcome(const batch::EngineSettings&, const std::atomic<bool>&)>;
+void RunEngineReleased(const EngineWork& work, unsigned jobs);
 
 // The same for work that takes a stop flag but reports no progress: it runs on
 // a thread of its own while this one watches for signals. work returns false

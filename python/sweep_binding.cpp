@@ -2,74 +2,27 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "batch/response_sweep.h"
 #include "batch/run_values.h"
-#include "batch/setting_check.h"
 #include "batch/settings_design.h"
 #include "batch/summary_statistics.h"
 #include "model/result_series.h"
+#include "python/axis_reader.h"
 #include "python/bindings.h"
 #include "python/design_call.h"
 #include "python/measure_text.h"
+#include "python/runs_blocks.h"
 #include "python/settings_reader.h"
-#include "python/value_text.h"
+#include "python/summary_blocks.h"
 #include "run_description/parameter_table.h"
 
 namespace py = pybind11;
 
 namespace pymodule {
 namespace {
-
-constexpr std::size_t kStatisticsCount = batch::kSummaryColumns.size();
-
-// Every setting's parameters as a settings-by-parameters table of doubles.
-py::array_t<double> SettingTable(const std::vector<model::RunArguments>& settings) {
-  const auto table = run::ParameterTable();
-  py::array_t<double> values({settings.size(), table.size()});
-  double* out = values.mutable_data();
-  for (const model::RunArguments& setting : settings) {
-    for (const run::ParameterRow& entry : table) *out++ = run::ParameterValue(entry, setting);
-  }
-  return values;
-}
-
-// Each run's values into its place of one array; the workers fill it side by side.
-class RunsCopier : public batch::RecordConsumer {
- public:
-  explicit RunsCopier(float* out) : out_(out) {}
-  void Digest(const batch::Record& record, std::size_t /*slot*/) override {
-    std::copy(record.values.begin(), record.values.end(),
-              out_ + record.index * batch::kValuesPerRun);
-  }
-  bool Consume(const batch::Record& /*record*/, std::size_t /*slot*/) override { return true; }
-
- private:
-  float* out_;
-};
-
-// Each setting's statistics over its replicates, as the runner's --summary.
-class SummaryCollector : public batch::RecordConsumer {
- public:
-  explicit SummaryCollector(double* out) : out_(out) {}
-  void Digest(const batch::Record& record, std::size_t /*slot*/) override {
-    const std::vector<batch::SummaryStatistics> statistics =
-        batch::SummariseRuns(record.values, record.RunCount());
-    double* out = out_ + record.index * batch::kValuesPerRun * kStatisticsCount;
-    for (const batch::SummaryStatistics& cell : statistics) {
-      for (const batch::SummaryColumn& column : batch::kSummaryColumns)
-        *out++ = cell.*column.member;
-    }
-  }
-  bool Consume(const batch::Record& /*record*/, std::size_t /*slot*/) override { return true; }
-
- private:
-  double* out_;
-};
 
 // Each setting's measure, averaged over its replicates in their order.
 class MeasureAverager : public batch::RecordConsumer {
@@ -92,54 +45,54 @@ struct BatchRequest {
   std::uint64_t replicates;
   std::int32_t seed;
   unsigned jobs;
+  batch::SeedScheme seeds;
 };
 
+batch::SeedScheme SeedSchemeOf(bool samePopulations) {
+  return samePopulations ? batch::SeedScheme::kSamePopulations : batch::SeedScheme::kPerPoint;
+}
+
 BatchRequest ReadBatch(const py::dict& columns, std::size_t count, const py::dict& base,
-                       py::handle replicates, py::handle seed, py::handle jobs) {
+                       py::handle replicates, py::handle seed, py::handle jobs,
+                       bool samePopulations) {
   BatchRequest request;
   request.settings = ReadSettingColumns(columns, count, ReadParameters(base));
   request.replicates = ReadReplicates(replicates);
   request.seed = ReadSeed(seed);
   request.jobs = ReadJobs(jobs);
+  request.seeds = SeedSchemeOf(samePopulations);
   return request;
 }
 
 py::dict Runs(const py::dict& columns, std::size_t count, const py::dict& base,
-              py::handle replicates, py::handle seed, py::handle jobs) {
-  const BatchRequest request = ReadBatch(columns, count, base, replicates, seed, jobs);
+              py::handle replicates, py::handle seed, py::handle jobs, bool samePopulations) {
+  const BatchRequest request =
+      ReadBatch(columns, count, base, replicates, seed, jobs, samePopulations);
   const batch::SettingsDesign design(request.settings, request.replicates, request.seed,
-                                     batch::SweepLayout::kRuns);
-  const std::size_t runs = design.RecordCount();
-  py::array_t<float> values({runs, static_cast<std::size_t>(model::kSeriesCount),
-                             static_cast<std::size_t>(model::kStepCount)});
-  py::array_t<std::int32_t> seeds(runs);
-  for (std::size_t r = 0; r < runs; ++r) seeds.mutable_at(r) = design.Seed(r, 0);
-  RunsCopier copier(values.mutable_data());
-  RunDesignReleased(design, copier, request.jobs);
+                                     batch::SweepLayout::kRuns, request.seeds);
+  RunsBlockWriter writer(design, request.settings);
+  RunDesignReleased(design, writer, request.jobs);
   py::dict result;
-  result["settings"] = SettingTable(request.settings);
-  result["seeds"] = std::move(seeds);
-  result["values"] = std::move(values);
+  result["blocks"] = writer.Blocks().Arrays();
   result["replicates"] = request.replicates;
   result["seed"] = request.seed;
+  result["same_populations"] = samePopulations;
   return result;
 }
 
 py::dict Summary(const py::dict& columns, std::size_t count, const py::dict& base,
-                 py::handle replicates, py::handle seed, py::handle jobs) {
-  const BatchRequest request = ReadBatch(columns, count, base, replicates, seed, jobs);
+                 py::handle replicates, py::handle seed, py::handle jobs, bool samePopulations) {
+  const BatchRequest request =
+      ReadBatch(columns, count, base, replicates, seed, jobs, samePopulations);
   const batch::SettingsDesign design(request.settings, request.replicates, request.seed,
-                                     batch::SweepLayout::kSummary);
-  py::array_t<double> statistics({request.settings.size(),
-                                  static_cast<std::size_t>(model::kSeriesCount),
-                                  static_cast<std::size_t>(model::kStepCount), kStatisticsCount});
-  SummaryCollector collector(statistics.mutable_data());
-  RunDesignReleased(design, collector, request.jobs);
+                                     batch::SweepLayout::kSummary, request.seeds);
+  SummaryBlockWriter writer(design, request.settings);
+  RunDesignReleased(design, writer, request.jobs);
   py::dict result;
-  result["settings"] = SettingTable(request.settings);
-  result["statistics"] = std::move(statistics);
+  result["blocks"] = writer.Blocks().Arrays();
   result["replicates"] = request.replicates;
   result["seed"] = request.seed;
+  result["same_populations"] = samePopulations;
   return result;
 }
 
@@ -194,39 +147,17 @@ class ModelFunction {
   unsigned jobs_;
 };
 
-batch::ResponseMeasure ReadResponseMeasure(const std::string& text) {
-  if (text == "final") return batch::ResponseMeasure::kFinalValue;
-  if (text == "late_mean") return batch::ResponseMeasure::kLateMean;
-  throw py::value_error("measure " + text + ": expected \"final\" or \"late_mean\"");
-}
-
-int SeriesIndex(const std::string& name) {
-  for (int s = 0; s < model::kSeriesCount; ++s) {
-    if (name == model::kSeriesNames[s]) return s;
-  }
-  throw py::value_error("no series \"" + name + "\"");
-}
-
 py::dict Response(const std::string& name, const py::iterable& values, const py::dict& base,
                   const std::string& series, const std::string& measure, py::handle replicates,
-                  py::handle seed, py::handle jobs) {
+                  py::handle seed, py::handle jobs, bool samePopulations) {
   batch::ResponseRequest request;
   request.arguments = ReadParameters(base);
-  request.axis.label = name;
-  request.axis.parameter = ParameterIndex(name);
-  const run::ParameterRow& entry = run::ParameterTable()[request.axis.parameter];
-  for (py::handle value : values) {
-    double checked = 0.0;
-    const std::string text = ValueText(value);
-    if (std::string reason = batch::CheckSettingText(entry, text, checked); !reason.empty())
-      throw py::value_error("--" + name + ": " + reason);
-    request.axis.values.push_back(checked);
-  }
-  if (request.axis.values.empty()) throw py::value_error("values: give at least one value");
+  request.axis = ReadAxis(name, values);
   request.series = SeriesIndex(series);
   request.measure = ReadResponseMeasure(measure);
   request.replicates = ReadReplicates(replicates);
   request.seed = ReadSeed(seed);
+  request.samePopulations = samePopulations;
   const unsigned threads = ReadJobs(jobs);
   std::vector<batch::ResponsePoint> points;
   RunStoppableReleased(
@@ -265,16 +196,17 @@ py::dict Response(const std::string& name, const py::iterable& values, const py:
 
 void BindSweeps(py::module_& module) {
   module.def("runs", &Runs, py::arg("columns"), py::arg("count"), py::arg("base"),
-             py::arg("replicates"), py::arg("seed"), py::arg("jobs"),
-             "Every run of count settings: settings table, seeds and values (runs, series, "
-             "steps).");
+             py::arg("replicates"), py::arg("seed"), py::arg("jobs"), py::arg("same_populations"),
+             "Every run of count settings as the blocks of the runner's batch rows "
+             "(runs_blocks.h).");
   module.def("summary", &Summary, py::arg("columns"), py::arg("count"), py::arg("base"),
-             py::arg("replicates"), py::arg("seed"), py::arg("jobs"),
-             "Each setting's statistics over its replicates: (settings, series, steps, "
-             "statistics).");
+             py::arg("replicates"), py::arg("seed"), py::arg("jobs"), py::arg("same_populations"),
+             "Each setting's statistics over its replicates as the blocks of the runner's "
+             "--summary rows (summary_blocks.h).");
   module.def("response", &Response, py::arg("name"), py::arg("values"), py::arg("base"),
              py::arg("series"), py::arg("measure"), py::arg("replicates"), py::arg("seed"),
-             py::arg("jobs"), "The response sweep's points and its corvellan-run command.");
+             py::arg("jobs"), py::arg("same_populations"),
+             "The response sweep's points and its corvellan-run command.");
   py::class_<ModelFunction>(module, "ModelFunction",
                             "f(X) -> y over an n x d matrix of settings; see "
                             "corvellan.model_function.")

@@ -11,6 +11,9 @@ DataFrames:
     band(replicates, ...)   the same for one setting (the window's band)
     response(name, values)  a response sweep: one measure over replicates per value
     model_function(names)   f(X) -> y over an n x d matrix, for sensitivity libraries
+    sensitivity(method)     Sobol indices or Morris effects of the trackbar parameters
+    parameter_map(x, xs, y, ys)  a measure over every pair of two parameters' values
+    calibrate(observed, fit)     fitting parameters to observed data by ABC-SMC
 
 Parameters are given by their option names (``paramJ=0.3``). A value is read
 and checked exactly as ``corvellan-run --paramJ 0.3`` reads it: an unknown
@@ -38,6 +41,7 @@ Example::
 from __future__ import annotations
 
 import collections
+import os
 import types
 from collections.abc import Mapping
 
@@ -61,6 +65,9 @@ __all__ = [
     "band",
     "response",
     "model_function",
+    "sensitivity",
+    "parameter_map",
+    "calibrate",
 ]
 
 SERIES = _frames.SERIES
@@ -159,7 +166,8 @@ def _columns(settings):
     return {name: [row.get(name) for row in rows] for name in names}, len(rows)
 
 
-def runs(settings=None, replicates=1, seed=None, jobs=None, **parameters):
+def runs(settings=None, replicates=1, seed=None, jobs=None, same_populations=False,
+         **parameters):
     """Every run of many settings, as the runner's batch writes them.
 
     settings: a DataFrame, a dict of equal-length arrays, or a list of dicts, one
@@ -169,6 +177,9 @@ def runs(settings=None, replicates=1, seed=None, jobs=None, **parameters):
     seed: the batch's base seed (None: the clock's); setting g, replicate r runs
       with the seed corvellan-run's batch gives grid point g, replicate r.
     jobs: threads (None: every core). The result does not depend on it.
+    same_populations: replicate r of every setting runs with the same seed (the
+      runner's --same-populations), so settings differ by their parameters alone,
+      not by their populations' draws.
     parameters: the base every setting starts from.
 
     Returns the DataFrame of ``corvellan-run --sweep ... --replicates K``: columns
@@ -176,20 +187,23 @@ def runs(settings=None, replicates=1, seed=None, jobs=None, **parameters):
     one row per run and step; attrs["seed"] holds the base seed.
     """
     columns, count = _columns(settings)
-    result = _core.runs(columns, count, parameters, replicates, seed, jobs)
+    result = _core.runs(columns, count, parameters, replicates, seed, jobs,
+                        bool(same_populations))
     return _frames.runs_frame(result, _PARAMETER_ROWS)
 
 
-def summary(settings=None, replicates=16, seed=None, jobs=None, **parameters):
+def summary(settings=None, replicates=16, seed=None, jobs=None, same_populations=False,
+            **parameters):
     """Per setting and step, over its replicates: mean, sample standard deviation
     and the 5, 50 and 95 % quantiles of each series, the numbers of
-    ``corvellan-run --summary``. Arguments as for runs().
+    ``corvellan-run --summary``. Arguments as for runs(), same_populations too.
 
     Columns: point, replicates, baseSeed, the 29 parameters, step and
     <series>_mean, _sd, _q05, _q50, _q95 for each series (float64).
     """
     columns, count = _columns(settings)
-    result = _core.summary(columns, count, parameters, replicates, seed, jobs)
+    result = _core.summary(columns, count, parameters, replicates, seed, jobs,
+                           bool(same_populations))
     return _frames.summary_frame(result, _PARAMETER_ROWS)
 
 
@@ -201,7 +215,7 @@ def band(replicates=16, seed=None, jobs=None, **parameters):
 
 
 def response(name, values, series="firstOrderRate", measure="final", replicates=16, seed=None,
-             jobs=None, **parameters):
+             jobs=None, same_populations=False, **parameters):
     """A response sweep: the parameter `name` over `values`, the others as given.
 
     Each value runs `replicates` times (seeded as the batch seeds a sweep's grid
@@ -210,8 +224,10 @@ def response(name, values, series="firstOrderRate", measure="final", replicates=
 
     Returns one row per value: name, median, q05, q95, mean, sd, replicates;
     attrs["command"] holds the corvellan-run command that makes the same runs.
+    same_populations: every value runs the same replicate seeds, as runs() does.
     """
-    result = _core.response(name, values, parameters, series, measure, replicates, seed, jobs)
+    result = _core.response(name, values, parameters, series, measure, replicates, seed, jobs,
+                            bool(same_populations))
     return _frames.response_frame(result, name)
 
 
@@ -235,3 +251,137 @@ def model_function(names, measure="firstOrderRate", seed=0, replicates=1, jobs=N
     if isinstance(names, str):
         names = [names]
     return ModelFunction(list(names), measure, seed, replicates, jobs, parameters)
+
+
+def sensitivity(method="sobol", samples=None, resamples=None, trajectories=None, levels=None,
+                series=None, steps=None, point_replicates=None, factors=None, ranges=None,
+                seed=None, jobs=None, design=False, **parameters):
+    """Which trackbar parameters drive a measure: ``corvellan-run --sensitivity``.
+
+    method: "sobol" (Saltelli's design; first-order and total indices with
+      bootstrap intervals, and a row "seed" for the population draw) or
+      "morris" (elementary effects: mu, mu_star, sigma).
+    samples, resamples: Sobol's base rows N (default 1024) and bootstrap
+      resamples (default 200).
+    trajectories, levels: Morris's r (default 20) and even p (default 4).
+    series: the series measured (default firstOrderRate); steps: its value at
+      step K (an int) or its mean over steps A to B ("A:B" or (A, B)); default 100.
+    point_replicates: runs per design point, their measures averaged (default 1).
+    factors: the parameters varied (names; default all 20 trackbar ones).
+    ranges: narrower ranges, {name: (lower, upper)}.
+    seed, jobs, parameters: as for runs(); the parameters are the fixed context.
+    design: also return the table of every run, as --design-out writes it.
+
+    Every option is read and refused as the runner reads it (ValueError with its
+    message). Returns the runner's results table as a DataFrame (factor, lower,
+    upper, then the statistics; lower and upper NaN in the draw's row);
+    attrs["command"] repeats it with corvellan-run. With design=True, a pair:
+    that table and the design's, one row per run: its place (matrix and row,
+    or trajectory and point), replicate, every factor's value, seed, measure.
+    """
+    options = {
+        "samples": samples,
+        "resamples": resamples,
+        "trajectories": trajectories,
+        "levels": levels,
+        "measure-series": series,
+        "measure-steps": _steps_text(steps),
+        "point-replicates": point_replicates,
+        "factors": None if factors is None else ",".join(_names(factors)),
+        "range": [_range_text(name, bounds) for name, bounds in (ranges or {}).items()],
+    }
+    result = _core.sensitivity(method, options, parameters, seed, jobs, bool(design))
+    table = _frames.sensitivity_frame(result)
+    return (table, _frames.design_frame(result)) if design else table
+
+
+def _names(names):
+    return [names] if isinstance(names, str) else [str(name) for name in names]
+
+
+def _steps_text(steps):
+    if steps is None or isinstance(steps, str):
+        return steps
+    if isinstance(steps, (tuple, list)):
+        first, last = steps
+        return f"{int(first)}:{int(last)}"
+    return steps
+
+
+def _range_text(name, bounds):
+    lower, upper = bounds
+    return f"{name}={_number_text(lower)}:{_number_text(upper)}"
+
+
+def _number_text(value):
+    """The text the runner reads back as the same number: repr is the shortest."""
+    if isinstance(value, (int, np.integer)):
+        return str(int(value))
+    return repr(float(value))
+
+
+def parameter_map(x, x_values, y, y_values, series="firstOrderRate", measure="final",
+                  threshold=0.5, replicates=8, seed=None, same_populations=True, jobs=None,
+                  **parameters):
+    """The map of two parameters: a measure over every pair of their values.
+
+    x, y: the two parameters; x_values, y_values: their values, each checked as
+      the runner's --sweep checks it.
+    series, measure: as for response(): "final" or "late_mean" of the series.
+    threshold: the cells' shareAbove is the share of replicates above it.
+    replicates: runs per cell; seed: their base seed (None: the clock's).
+    same_populations: every cell runs the same replicate seeds (the map window's
+      default), so neighbouring cells differ by the two parameters alone.
+    parameters: every other parameter.
+
+    Returns one row per cell, x slowest, with the columns of the map window's
+    CSV: x, y (by their names), median, q05, q95, width, shareAbove,
+    replicates. attrs["command"] is the corvellan-run sweep that makes the
+    same runs: its grid point g, replicate r are row g's run r.
+    """
+    result = _core.parameter_map(x, x_values, y, y_values, parameters, series, measure,
+                                 threshold, replicates, seed, bool(same_populations), jobs)
+    return _frames.map_frame(result, x, y)
+
+
+def calibrate(observed, fit, particles=None, budget=None, quantile=None, final_tolerance=None,
+              min_acceptance=None, max_populations=None, all_populations=False, seed=None,
+              jobs=None, **parameters):
+    """Fits parameters to observed data by ABC-SMC: ``corvellan-run --calibrate``.
+
+    observed: the path of a CSV of observed values (step and any of the series,
+      as the runner reads it), or a DataFrame with those columns (NaN missing).
+    fit: the fitted parameters, each "NAME" (its whole trackbar range as the
+      prior) or "NAME=LOW:HIGH"; or a dict {name: None or (low, high)}.
+    particles, budget, quantile, final_tolerance, min_acceptance,
+      max_populations: the sampler's settings (the runner's defaults when None).
+    all_populations: every population's particles, not only the last's.
+    seed, jobs: as for runs(); parameters: every setting not fitted (a
+      parameter may not be both set and fitted).
+
+    Returns the particles as the runner's table: population, particle,
+    tolerance, weight, distance, seed and the fitted parameters. attrs hold
+    the command (for a DataFrame it names the file "observed.csv": save the
+    frame there with to_csv(index=False) to repeat the fit), ended (why the
+    fit stopped), simulations and populations.
+    """
+    if isinstance(observed, (str, os.PathLike)):
+        path, text = os.fspath(observed), None
+    else:
+        path, text = "observed.csv", observed.to_csv(index=False)
+    if isinstance(fit, Mapping):
+        fits = [name if bounds is None else _range_text(name, bounds)
+                for name, bounds in fit.items()]
+    else:
+        fits = _names(fit)
+    options = {
+        "particles": particles,
+        "budget": budget,
+        "quantile": quantile,
+        "final-tolerance": final_tolerance,
+        "min-acceptance": min_acceptance,
+        "max-populations": max_populations,
+    }
+    result = _core.calibrate(path, text, fits, options, bool(all_populations), parameters, seed,
+                             jobs)
+    return _frames.calibration_frame(result)

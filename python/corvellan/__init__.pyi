@@ -1,3 +1,4 @@
+import os
 from collections.abc import Iterable, Mapping, Sequence
 from typing import Any, NamedTuple, overload, Literal
 
@@ -57,14 +58,37 @@ def run(seed: int | None = ..., *, frame: Literal[False] = ..., **parameters: Va
 @overload
 def run(seed: int | None = ..., *, frame: Literal[True], **parameters: Value) -> pd.DataFrame: ...
 def runs(settings: Settings | None = ..., replicates: int = ..., seed: int | None = ...,
-         jobs: int | None = ..., **parameters: Value) -> pd.DataFrame: ...
+         jobs: int | None = ..., same_populations: bool = ...,
+         **parameters: Value) -> pd.DataFrame: ...
 def summary(settings: Settings | None = ..., replicates: int = ..., seed: int | None = ...,
-            jobs: int | None = ..., **parameters: Value) -> pd.DataFrame: ...
+            jobs: int | None = ..., same_populations: bool = ...,
+            **parameters: Value) -> pd.DataFrame: ...
 def band(replicates: int = ..., seed: int | None = ..., jobs: int | None = ...,
          **parameters: Value) -> pd.DataFrame: ...
 def response(name: str, values: Iterable[Value], series: str = ...,
              measure: Literal["final", "late_mean"] = ..., replicates: int = ...,
-             seed: int | None = ..., jobs: int | None = ..., **parameters: Value) -> pd.DataFrame: ...
+             seed: int | None = ..., jobs: int | None = ..., same_populations: bool = ...,
+             **parameters: Value) -> pd.DataFrame: ...
 def model_function(names: str | Sequence[str], measure: str = ..., seed: int | None = ...,
                    replicates: int = ..., jobs: int | None = ...,
                    **parameters: Value) -> ModelFunction: ...
+def sensitivity(method: Literal["sobol", "morris"] = ..., samples: int | None = ...,
+                resamples: int | None = ..., trajectories: int | None = ...,
+                levels: int | None = ..., series: str | None = ...,
+                steps: int | str | tuple[int, int] | None = ...,
+                point_replicates: int | None = ..., factors: str | Sequence[str] | None = ...,
+                ranges: Mapping[str, tuple[float, float]] | None = ..., seed: int | None = ...,
+                jobs: int | None = ..., design: bool = ...,
+                **parameters: Value) -> pd.DataFrame | tuple[pd.DataFrame, pd.DataFrame]: ...
+def parameter_map(x: str, x_values: Iterable[Value], y: str, y_values: Iterable[Value],
+                  series: str = ..., measure: Literal["final", "late_mean"] = ...,
+                  threshold: float = ..., replicates: int = ..., seed: int | None = ...,
+                  same_populations: bool = ..., jobs: int | None = ...,
+                  **parameters: Value) -> pd.DataFrame: ...
+def calibrate(observed: str | os.PathLike[str] | pd.DataFrame,
+              fit: str | Sequence[str] | Mapping[str, tuple[float, float] | None],
+              particles: int | None = ..., budget: int | None = ...,
+              quantile: float | None = ..., final_tolerance: float | None = ...,
+              min_acceptance: float | None = ..., max_populations: int | None = ...,
+              all_populations: bool = ..., seed: int | None = ..., jobs: int | None = ...,
+              **parameters: Value) -> pd.DataFrame: ...

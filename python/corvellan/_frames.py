@@ -8,24 +8,13 @@ from . import _core
 
 SERIES = tuple(_core.series_names)
 STEPS = int(_core.step_count)
-STATISTICS = ("mean", "sd", "q05", "q50", "q95")
+STATISTICS = tuple(_core.statistic_names)
 
 
 def _pandas():
     import pandas  # imported on first use: `import corvellan` stays quick
 
     return pandas
-
-
-def _setting_columns(settings, repeat, parameters):
-    """The 29 parameter columns, each setting's row repeated `repeat` times."""
-    columns = {}
-    for j, parameter in enumerate(parameters):
-        column = settings[:, j]
-        if parameter.kind != "real":
-            column = column.astype(np.int32)
-        columns[parameter.name] = np.repeat(column, repeat)
-    return columns
 
 
 def run_frame(series, seed, command):
@@ -35,45 +24,65 @@ def run_frame(series, seed, command):
     return frame
 
 
+def _frame_of_blocks(columns, rows, blocks):
+    """A DataFrame over 2-D arrays, each a block of columns (its rows are the
+    table's columns at the given places), taken as they are when this pandas
+    offers its block constructors; else from its columns, which copies them."""
+    pandas = _pandas()
+    try:
+        from pandas.core.internals import BlockManager
+        from pandas.core.internals.api import make_block
+
+        manager = BlockManager(
+            [make_block(values, placement=places) for values, places in blocks],
+            [pandas.Index(columns), pandas.RangeIndex(rows)],
+        )
+        if hasattr(pandas.DataFrame, "_from_mgr"):
+            return pandas.DataFrame._from_mgr(manager, axes=manager.axes)
+        return pandas.DataFrame(manager)
+    except (ImportError, AttributeError, TypeError, ValueError):
+        by_name = {}
+        for values, places in blocks:
+            for row, place in enumerate(places):
+                by_name[columns[place]] = values[row]
+        return pandas.DataFrame({name: by_name[name] for name in columns}, copy=False)
+
+
 def runs_frame(result, parameters):
     """run,replicate,seed,<the 29 parameters>,step,<the five series>: one row per run and step."""
-    values = result["values"]
-    replicates = int(result["replicates"])
-    runs = values.shape[0]
-    run_index = np.arange(runs, dtype=np.int64)
-    columns = {
-        "run": np.repeat(run_index, STEPS),
-        "replicate": np.repeat(run_index % replicates, STEPS),
-        "seed": np.repeat(result["seeds"], STEPS),
-    }
-    columns.update(_setting_columns(result["settings"], replicates * STEPS, parameters))
-    columns["step"] = np.tile(np.arange(STEPS, dtype=np.int64), runs)
-    by_step = values.transpose(0, 2, 1).reshape(runs * STEPS, len(SERIES))
-    for s, name in enumerate(SERIES):
-        columns[name] = by_step[:, s]
-    frame = _pandas().DataFrame(columns, copy=False)
-    frame.attrs.update(seed=result["seed"], replicates=replicates)
+    blocks = result["blocks"]
+    names = [p.name for p in parameters]
+    columns = ["run", "replicate", "seed", *names, "step", *SERIES]
+    place = {name: i for i, name in enumerate(columns)}
+    whole = [p.name for p in parameters if p.kind != "real"]
+    real = [p.name for p in parameters if p.kind == "real"]
+    frame = _frame_of_blocks(columns, blocks["labels"].shape[1], [
+        (blocks["labels"], [place["run"], place["replicate"], place["step"]]),
+        (blocks["whole"], [place["seed"], *(place[name] for name in whole)]),
+        (blocks["real"], [place[name] for name in real]),
+        (blocks["series"], [place[name] for name in SERIES]),
+    ])
+    frame.attrs.update(seed=result["seed"], replicates=int(result["replicates"]),
+                       same_populations=result["same_populations"])
     return frame
 
 
 def summary_frame(result, parameters):
     """point,replicates,baseSeed,<the 29 parameters>,step,<series>_mean,_sd,_q05,_q50,_q95..."""
-    statistics = result["statistics"]
-    points = statistics.shape[0]
-    replicates = int(result["replicates"])
-    columns = {
-        "point": np.repeat(np.arange(points, dtype=np.int64), STEPS),
-        "replicates": np.full(points * STEPS, replicates, dtype=np.int64),
-        "baseSeed": np.full(points * STEPS, result["seed"], dtype=np.int32),
-    }
-    columns.update(_setting_columns(result["settings"], STEPS, parameters))
-    columns["step"] = np.tile(np.arange(STEPS, dtype=np.int64), points)
-    by_step = statistics.transpose(0, 2, 1, 3).reshape(points * STEPS, len(SERIES) * len(STATISTICS))
-    names = [f"{series}_{statistic}" for series in SERIES for statistic in STATISTICS]
-    for c, name in enumerate(names):
-        columns[name] = by_step[:, c]
-    frame = _pandas().DataFrame(columns, copy=False)
-    frame.attrs.update(seed=result["seed"], replicates=replicates)
+    blocks = result["blocks"]
+    names = [p.name for p in parameters]
+    statistics = [f"{series}_{statistic}" for series in SERIES for statistic in STATISTICS]
+    columns = ["point", "replicates", "baseSeed", *names, "step", *statistics]
+    place = {name: i for i, name in enumerate(columns)}
+    whole = [p.name for p in parameters if p.kind != "real"]
+    real = [p.name for p in parameters if p.kind == "real"]
+    frame = _frame_of_blocks(columns, blocks["labels"].shape[1], [
+        (blocks["labels"], [place["point"], place["replicates"], place["step"]]),
+        (blocks["whole"], [place["baseSeed"], *(place[name] for name in whole)]),
+        (blocks["real"], [place[name] for name in (*real, *statistics)]),
+    ])
+    frame.attrs.update(seed=result["seed"], replicates=int(result["replicates"]),
+                       same_populations=result["same_populations"])
     return frame
 
 
@@ -81,4 +90,38 @@ def response_frame(result, name):
     columns = [name, "median", "q05", "q95", "mean", "sd", "replicates"]
     frame = _pandas().DataFrame({column: result[column] for column in columns})
     frame.attrs.update(seed=result["seed"], command=result["command"])
+    return frame
+
+
+def sensitivity_frame(result):
+    frame = _pandas().DataFrame(result["table"])
+    frame.attrs.update(command=result["command"], seed=result["seed"])
+    return frame
+
+
+def design_frame(result):
+    """The runner's design table, read back from the text it writes (every
+    number there reads back as the double it was)."""
+    import io
+
+    frame = _pandas().read_csv(io.StringIO(result["design"]), comment="#",
+                               float_precision="round_trip")
+    frame.attrs.update(command=result["command"], seed=result["seed"])
+    return frame
+
+
+def map_frame(result, x, y):
+    cells = dict(result["cells"])
+    columns = {x: cells.pop("x"), y: cells.pop("y")}
+    columns.update(cells)
+    columns["replicates"] = np.full(len(columns[x]), result["replicates"], dtype=np.int64)
+    frame = _pandas().DataFrame(columns)
+    frame.attrs.update(command=result["command"], seed=result["seed"])
+    return frame
+
+
+def calibration_frame(result):
+    frame = _pandas().DataFrame(result["particles"])
+    frame.attrs.update(command=result["command"], seed=result["seed"], ended=result["ended"],
+                       simulations=result["simulations"], populations=result["populations"])
     return frame

@@ -44,6 +44,28 @@ def test_runs_are_the_runners_batch_rows(runner_csv, form, replicates, seed, job
     assert ours.attrs["seed"] == seed
 
 
+@pytest.mark.parametrize("replicates,seed", [(1, 4), (3, -7)])
+def test_same_populations_runs_are_the_runners(runner_csv, replicates, seed):
+    ours = corvellan.runs(POINTS, replicates=replicates, seed=seed, same_populations=True, **BASE)
+    theirs = runner_csv("--seed", seed, "--replicates", replicates, "--same-populations",
+                        *BASE_ARGS, *SWEEP)
+    assert_same_rows(ours, theirs, set(corvellan.SERIES))
+    assert ours.attrs["same_populations"] is True
+    # Every setting's replicate r shares one seed, and they differ from the per-point ones.
+    seeds = ours.groupby("run")["seed"].first().to_numpy().reshape(len(POINTS), replicates)
+    assert (seeds == seeds[0]).all()
+    per_point = corvellan.runs(POINTS, replicates=replicates, seed=seed, **BASE)
+    assert not (per_point["seed"].to_numpy() == ours["seed"].to_numpy()).all()
+
+
+def test_same_populations_summary_is_the_runners(runner_csv):
+    ours = corvellan.summary(POINTS, replicates=4, seed=13, same_populations=True, **BASE)
+    theirs = runner_csv("--seed", 13, "--replicates", 4, "--summary", "--same-populations",
+                        *BASE_ARGS, *SWEEP)
+    for column in [c for c in ours.columns if "_" in c]:
+        assert as_runner_text(ours[column]) == list(theirs[column]), column
+
+
 def as_runner_text(values):
     return [format(v, ".9g") for v in values]
 
@@ -69,11 +91,14 @@ def test_band_is_the_summary_of_one_setting(runner_csv):
         assert as_runner_text(ours[column]) == list(theirs[column]), column
 
 
-@pytest.mark.parametrize("series", ["firstOrderRate", "meanPropensity"])
-def test_response_final_values_are_the_runners_last_step(runner_csv, series):
+@pytest.mark.parametrize("series,same_populations", [("firstOrderRate", False),
+                                                     ("meanPropensity", False),
+                                                     ("firstOrderRate", True)])
+def test_response_final_values_are_the_runners_last_step(runner_csv, series, same_populations):
     ours = corvellan.response("medianR", [0.2, 0.5, 0.8], series=series, replicates=5, seed=8,
-                              paramJ=0.3)
+                              same_populations=same_populations, paramJ=0.3, distR=1)
     command = ours.attrs["command"].split()[1:]
+    assert ("--same-populations" in command) == same_populations
     theirs = runner_csv(*command, "--summary")
     last = theirs[theirs["step"] == "100"]
     for ours_column, theirs_suffix in [("median", "q50"), ("q05", "q05"), ("q95", "q95"),
@@ -138,3 +163,17 @@ def test_batch_refusals(call, message):
     with pytest.raises(ValueError) as refused:
         call()
     assert str(refused.value).startswith(message)
+
+
+def test_runs_frame_without_pandas_blocks_is_the_same(monkeypatch):
+    """A pandas without the block constructors gets the same table, built from its columns."""
+    with_blocks = corvellan.runs(POINTS, replicates=2, seed=3, **BASE)
+    import pandas.core.internals.api as internals_api
+
+    def refuse(*args, **kwargs):
+        raise TypeError("no blocks here")
+
+    monkeypatch.setattr(internals_api, "make_block", refuse)
+    from_columns = corvellan.runs(POINTS, replicates=2, seed=3, **BASE)
+    pd.testing.assert_frame_equal(from_columns, with_blocks)
+    assert from_columns.attrs == with_blocks.attrs

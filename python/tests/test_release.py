@@ -27,12 +27,26 @@ def python_steps(seconds):
     return steps
 
 
+# Calls of about ten thousand runs on one job.
+BATCHES = {
+    "model_function": lambda: corvellan.model_function(["paramJ"], seed=1, jobs=1)(
+        np.linspace(0.1, 0.9, 20_000).reshape(-1, 1)),
+    "sensitivity": lambda: corvellan.sensitivity("sobol", samples=2000, resamples=0,
+                                                 factors=["paramJ", "medianR"], seed=1, jobs=1),
+    "parameter_map": lambda: corvellan.parameter_map(
+        "paramJ", np.linspace(0, 1, 30), "medianR", np.linspace(0, 1, 30), replicates=12,
+        seed=1, jobs=1),
+    "calibrate": lambda: corvellan.calibrate(
+        corvellan.run(seed=2).to_frame(), "paramJ", particles=200, budget=12_000,
+        min_acceptance=0, seed=1, jobs=1),
+}
+
+
 @timing
-def test_python_threads_go_on_while_a_batch_runs():
-    f = corvellan.model_function(["paramJ"], seed=1, jobs=1)
-    x = np.linspace(0.1, 0.9, 20_000).reshape(-1, 1)
+@pytest.mark.parametrize("call", BATCHES)
+def test_python_threads_go_on_while_a_batch_runs(call):
     idle = python_steps(0.5)
-    batch = threading.Thread(target=f, args=(x,))
+    batch = threading.Thread(target=BATCHES[call])
     batch.start()
     busy = python_steps(0.5)
     still_running = batch.is_alive()
@@ -66,21 +80,33 @@ def test_a_hundred_thousand_calls_leave_memory_flat():
 
 INTERRUPTED_SCRIPT = textwrap.dedent("""
     import sys, time, numpy as np, corvellan
-    f = corvellan.model_function(["paramJ"], seed=1, jobs=2)
-    x = np.full((400_000, 1), 0.5)
+    call = {call}
     print("started", flush=True)
     start = time.perf_counter()
     try:
-        f(x)
+        call()
     except KeyboardInterrupt:
-        print(f"interrupted {time.perf_counter() - start:.2f}", flush=True)
+        print(f"interrupted {{time.perf_counter() - start:.2f}}", flush=True)
         sys.exit(0)
     print("finished", flush=True)
 """)
 
+# Calls that take tens of seconds or more.
+LONG_CALLS = {
+    "model_function": 'lambda: corvellan.model_function(["paramJ"], seed=1, jobs=2)('
+                      'np.full((400_000, 1), 0.5))',
+    "sensitivity": 'lambda: corvellan.sensitivity("sobol", samples=100_000, seed=1, jobs=2)',
+    "parameter_map": 'lambda: corvellan.parameter_map("paramJ", np.linspace(0, 1, 300), '
+                     '"medianR", np.linspace(0, 1, 300), replicates=16, seed=1, jobs=2)',
+    "calibrate": 'lambda: corvellan.calibrate(corvellan.run(seed=2).to_frame(), "paramJ", '
+                 'particles=1000, budget=10_000_000, min_acceptance=0, seed=1, jobs=2)',
+}
 
-def test_ctrl_c_stops_a_long_call_cleanly():
-    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED_SCRIPT], stdout=subprocess.PIPE,
+
+@pytest.mark.parametrize("call", LONG_CALLS)
+def test_ctrl_c_stops_a_long_call_cleanly(call):
+    script = INTERRUPTED_SCRIPT.format(call=LONG_CALLS[call])
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE,
                              text=True, env=os.environ)
     assert child.stdout.readline().strip() == "started"
     time.sleep(1.0)
@@ -89,5 +115,5 @@ def test_ctrl_c_stops_a_long_call_cleanly():
     assert child.returncode == 0
     words = output.split()
     assert words[0] == "interrupted", output
-    # The whole batch takes tens of seconds; stopping waits only for the runs under way.
+    # The whole call takes far longer; stopping waits only for the runs under way.
     assert float(words[1]) < 10.0, output

@@ -18,6 +18,7 @@ struct LayoutCase {
   SweepLayout layout;
   std::uint64_t replicates;
   std::int32_t baseSeed;
+  SeedScheme seeds = SeedScheme::kPerPoint;
 };
 
 class SettingsDesignTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -31,15 +32,15 @@ SweepGrid TwoAxisGrid() {
 }
 
 // Listing a grid's points in order makes the design the sweep makes: the same
-// records, settings and seeds, in either layout.
+// records, settings and seeds, in either layout and either seed scheme.
 TEST_P(SettingsDesignTest, ListedGridPointsRepeatTheSweep) {
   const LayoutCase& c = GetParam();
   const SweepGrid grid = TwoAxisGrid();
-  const RunSchedule schedule(grid, c.replicates, Shard{}, c.baseSeed);
+  const RunSchedule schedule(grid, c.replicates, Shard{}, c.baseSeed, c.seeds);
   const ScheduleDesign sweep(schedule, c.layout);
   std::vector<model::RunArguments> settings;
   for (std::uint64_t g = 0; g < grid.PointCount(); ++g) settings.push_back(grid.PointArguments(g));
-  const SettingsDesign listed(settings, c.replicates, c.baseSeed, c.layout);
+  const SettingsDesign listed(settings, c.replicates, c.baseSeed, c.layout, c.seeds);
 
   ASSERT_EQ(listed.RecordCount(), sweep.RecordCount());
   ASSERT_EQ(listed.RunsPerRecord(), sweep.RunsPerRecord());
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, SettingsDesignTest,
     ::testing::Values(LayoutCase{"RunsOneReplicate", SweepLayout::kRuns, 1, 7},
                       LayoutCase{"RunsThreeReplicates", SweepLayout::kRuns, 3, -12345},
-                      LayoutCase{"SummaryFourReplicates", SweepLayout::kSummary, 4, 2147483647}),
+                      LayoutCase{"SummaryFourReplicates", SweepLayout::kSummary, 4, 2147483647},
+                      LayoutCase{"RunsSamePopulations", SweepLayout::kRuns, 3, 99,
+                                 SeedScheme::kSamePopulations},
+                      LayoutCase{"SummarySamePopulations", SweepLayout::kSummary, 2, -8,
+                                 SeedScheme::kSamePopulations}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
