@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "batch/background_priority.h"
+#include "batch/background_work.h"
 
 namespace batch {
 

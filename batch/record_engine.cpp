@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/background_work.h"
 #include "batch/record_buffer.h"
 #include "batch/run_values.h"
 #include "batch/seeded_run.h"
@@ -119,8 +120,13 @@ void OrderedDesign::StartWorkers(std::vector<std::thread>& threads) {
   const unsigned jobs = std::max(1u, settings_.jobs);
   std::lock_guard lock(mutex_);
   try {
+    // The workers of background work are background work too.
+    const bool background = IsBackgroundThread();
     for (unsigned i = 0; i < jobs; ++i) {
-      threads.emplace_back([this] { WorkerLoop(); });
+      threads.emplace_back([this, background] {
+        if (background) RunThisThreadInBackground();
+        WorkerLoop();
+      });
       ++activeWorkers_;
     }
   } catch (const std::system_error& e) {
@@ -172,6 +178,7 @@ bool OrderedDesign::MakeRecordPart(RunMaker& runner, std::uint64_t ticket,
   }
   peakRecordsHeld_ = std::max(peakRecordsHeld_, record + 1 - consumed_);
   lock.unlock();
+  YieldToForeground(stop_);
   std::exception_ptr error;
   try {
     runner.Run(design_.Arguments(record), design_.Seed(record, part),

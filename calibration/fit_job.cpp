@@ -1,7 +1,7 @@
 #include "calibration/fit_job.h"
 
 #include "abc/model_fit.h"
-#include "batch/background_priority.h"
+#include "batch/background_work.h"
 
 namespace calibration {
 

@@ -217,8 +217,11 @@ void MapWindow::FillAxes() {
   };
   for (QComboBox* box : {xAxis_, yAxis_}) {
     if (offered == offered_) {
+      // Only changed texts: each change makes the box measure its items again,
+      // and this runs after every run of the main window.
       for (std::size_t i = 0; i < offered.size(); ++i) {
-        box->setItemText(static_cast<int>(i), textOf(offered[i]));
+        const QString text = textOf(offered[i]);
+        if (box->itemText(static_cast<int>(i)) != text) box->setItemText(static_cast<int>(i), text);
       }
       continue;
     }
@@ -354,7 +357,9 @@ void MapWindow::Compute(const batch::MapRequest& request) {
   status_->setText(tr("Computing the map of %1 \u00d7 %2 positions\u2026")
                        .arg(request.x.values.size())
                        .arg(request.y.values.size()));
-  if (!plot_->Data().level.cells.empty()) {
+  // Faded once: a map under way is stopped and started again at every run of
+  // the main window, and the copy costs as much as the cells are many.
+  if (!plot_->Data().level.cells.empty() && !plot_->Data().faded) {
     MapPlotData faded = plot_->Data();
     faded.faded = true;
     faded.note = tr("Computing a new map\u2026");

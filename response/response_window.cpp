@@ -154,8 +154,13 @@ void ResponseWindow::FillParameters() {
     for (const batch::ResponseAxis& axis : context_.axes) parameter_->addItem(textOf(axis));
     parameter_->setCurrentIndex(chosen >= 0 && chosen < parameter_->count() ? chosen : 0);
   } else {
+    // Only changed texts: each change makes the box measure its items again,
+    // and this runs after every run of the main window.
     for (std::size_t a = 0; a < context_.axes.size(); ++a) {
-      parameter_->setItemText(static_cast<int>(a), textOf(context_.axes[a]));
+      const QString text = textOf(context_.axes[a]);
+      if (parameter_->itemText(static_cast<int>(a)) != text) {
+        parameter_->setItemText(static_cast<int>(a), text);
+      }
     }
   }
   filling_ = false;

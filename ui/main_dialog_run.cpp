@@ -1,4 +1,5 @@
 // Recompute: one run of the model from the controls, then a synchronous repaint.
+#include "batch/background_work.h"
 #include "run_description/parameter_table.h"
 #include "ui/main_dialog.h"
 #include "ui/slider_table.h"
@@ -52,6 +53,8 @@ model::RunArguments CMainDlg::CollectRunArguments() const {
 }
 
 void CMainDlg::Recompute() {
+  // The band and the analysis windows pause their runs while the user moves.
+  batch::NoteForegroundWork();
   const model::RunArguments arguments = CollectRunArguments();
   model_.Run(arguments.paramJ, arguments.paramX, arguments.distR, arguments.medianR,
              arguments.sigmaR, arguments.distI, arguments.valueI, arguments.sigmaI, arguments.distT,
