@@ -148,6 +148,38 @@ BENCHMARK(BM_RecomputeWithBand)
     ->Repetitions(10)
     ->ReportAggregatesOnly();
 
+// A held key on the J trackbar of the shown window, band of 32 populations off
+// (0) or on (1): each step a key press and release sent to the focused
+// trackbar, which moves it as a user's key does (its notification, Recompute,
+// the paints), then the window's queued events handled. Keys come back to
+// back, faster than any key repeats, as when a key is held.
+void BM_KeyStepWithBand(benchmark::State& state) {
+  ShownDialog<> shown;
+  if (!shown.Exposed()) {
+    state.SkipWithError("the dialog's window was never exposed");
+    return;
+  }
+  constexpr int kBandPopulations = 32;
+  shown.Dialog().SetBandPopulations(kBandPopulations);
+  shown.Dialog().ShowBand(state.range(0) != 0);
+  shown.Dialog().SetTrackbarPos(res::kIdSliderJ, 0, false);
+  QWidget* trackbar = shown.Dialog().Window()->Control(res::kIdSliderJ);
+  trackbar->setFocus();
+  // Up the trackbar and back down, so that every step moves it.
+  int step = 0;
+  for (auto _ : state) {
+    const bool up = (step++ / (kTrackbarPositions - 1)) % 2 == 0;
+    QTest::keyClick(trackbar, up ? Qt::Key_Right : Qt::Key_Left);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_KeyStepWithBand)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly();
+
 // From the last move to its band of 32 populations on screen.
 void BM_BandAfterLastMove(benchmark::State& state) {
   ShownDialog<> shown;
