@@ -2,17 +2,10 @@
 
 #include <thread>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 namespace batch {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int kBackgroundNice = 19;
 
 thread_local bool backgroundThread = false;
 
@@ -24,13 +17,6 @@ std::atomic<Clock::rep> lastForegroundWork{0};
 
 void RunThisThreadInBackground() {
   backgroundThread = true;
-#if defined(__linux__)
-  // On Linux a thread's niceness is its own, and a new thread copies its
-  // creator's: this lowers the calling thread and the workers it starts.
-  // Failure leaves the thread at its priority, which is only slower for the
-  // window, never wrong.
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBackgroundNice);
-#endif
 }
 
 bool IsBackgroundThread() {

@@ -21,6 +21,7 @@
 #include "run_description/parameter_table.h"
 #include "ui/analysis_links.h"
 #include "ui/graph_overlay.h"
+#include "ui/graph_menu_commands.h"
 #include "ui/graph_pins.h"
 #include "ui/kept_seed.h"
 #include "ui/population_band.h"
@@ -34,7 +35,6 @@ struct ParameterRow;
 namespace ui {
 
 struct CorrelationRule;
-struct GraphMenuItem;
 
 // Sees the arguments of every run the dialog makes, right after the run.
 using RunObserver = std::function<void(const model::RunArguments& arguments)>;
@@ -159,10 +159,6 @@ class CMainDlg : public platform::Dialog {
   std::array<bool, model::kSeriesCount> SeriesShownNow() const;
   // That paint cut to the band above the controls.
   platform::Picture GraphPicture() const;
-  void RunGraphCommand(const GraphMenuItem& item);
-  // What the item saves: the series as CSV or the graph as a picture; empty
-  // when the picture could not be made.
-  std::string GraphFileBytes(const GraphMenuItem& item) const;
 
   void ApplyControlSettings(const ControlSettings& settings);
   // The controls set as settings say and run once with seed (main_dialog_open.cpp).
@@ -193,6 +189,12 @@ class CMainDlg : public platform::Dialog {
                            }},
                           pins_};
   AnalysisLinks analysisLinks_;
+  GraphMenuCommands graphMenu_{
+      {shownRun_, model_, band_, keptSeed_, pins_, opener_, analysisLinks_},
+      {[this] { return GraphPicture(); }, [this](bool show) { ShowBand(show); },
+       [this](int populations) { SetBandPopulations(populations); },
+       [this](bool keep) { KeepSeed(keep); }, [this] { PinThisRun(); },
+       [this](AnalysisWindow window) { OpenAnalysis(window); }}};
   int lastMovedTrackbar_ = 0;
   ObservedOverlay observed_;
 };

@@ -18,7 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLeastPriority = 19;
 // How long the stand-in for the window keeps noting work: long beside
 // kForegroundQuiet, so that whether a thread paused shows whatever the load.
 constexpr std::chrono::milliseconds kBusyFor{600};
@@ -87,7 +86,10 @@ TEST(BackgroundWork, OtherThreadsAndAStoppedOneDoNotPause) {
   EXPECT_LT(stoppedAt - start, kBusyFor);
 }
 
-TEST(BackgroundWork, MarksTheThreadAndLowersItsPriority) {
+// A lowered priority would let any busy program on the machine starve the
+// analysis the user waits for.
+TEST(BackgroundWork, MarksTheThreadAndKeepsItsPriority) {
+  const int callerNiceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
   int niceness = 0;
   bool marked = false;
   std::thread([&] {
@@ -96,7 +98,7 @@ TEST(BackgroundWork, MarksTheThreadAndLowersItsPriority) {
     niceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
   }).join();
   EXPECT_TRUE(marked);
-  EXPECT_EQ(niceness, kLeastPriority);
+  EXPECT_EQ(niceness, callerNiceness);
   EXPECT_FALSE(IsBackgroundThread());
 }
 

@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,8 +16,6 @@ namespace {
 int NicenessOfThisThread() {
   return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
 }
-
-constexpr int kLeastPriority = 19;
 
 // The work blocks on a gate until the test opens it, so the test decides
 // which requests overlap.
@@ -83,21 +82,19 @@ TEST(LatestRequestWorker, BeginsNoRequestThatANewerOneFollowsWithinTheSettlingTi
   EXPECT_EQ(begun, std::vector<int>{kRequests});
 }
 
-TEST(LatestRequestWorker, ComputesAsBackgroundWorkAndSoDoTheThreadsItStarts) {
-  const int callerBefore = NicenessOfThisThread();
-  std::promise<std::vector<int>> seen;
+TEST(LatestRequestWorker, ComputesAsBackgroundWorkAtTheCallersPriority) {
+  const int callerNiceness = NicenessOfThisThread();
+  std::promise<std::pair<bool, int>> seen;
   batch::LatestRequestWorker<int, int> worker(
       [&](const int&, const std::atomic<bool>&) -> std::optional<int> {
-        int started = -100;
-        std::thread([&started] { started = NicenessOfThisThread(); }).join();
-        seen.set_value({NicenessOfThisThread(), started});
+        seen.set_value({batch::IsBackgroundThread(), NicenessOfThisThread()});
         return 0;
       },
       [](std::uint64_t, int) {});
   worker.Request(0, 1);
-  const std::vector<int> niceness = seen.get_future().get();
-  EXPECT_EQ(niceness, (std::vector<int>{kLeastPriority, kLeastPriority}));
-  EXPECT_EQ(NicenessOfThisThread(), callerBefore);
+  const auto [background, niceness] = seen.get_future().get();
+  EXPECT_TRUE(background);
+  EXPECT_EQ(niceness, callerNiceness);
 }
 
 }  // namespace
