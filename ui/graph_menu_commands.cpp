@@ -39,11 +39,10 @@ GraphMenuCommands::GraphMenuCommands(GraphMenuParts parts, GraphMenuActions acti
 void GraphMenuCommands::ShowAt(const platform::Dialog& owner, int x, int y) {
   const std::optional<RunOnScreen>& run = parts_.shownRun;
   std::vector<std::string> pinTexts;
-  const std::vector<platform::MenuItem> items =
-      MenuItems({run.has_value(), parts_.band.Shown(), parts_.band.Populations(),
-                 parts_.keptSeed.Kept(), parts_.pins.Runs(), parts_.analyses,
-                 run ? &*run : nullptr},
-                pinTexts);
+  const std::vector<platform::MenuItem> items = MenuItems(
+      {run.has_value(), parts_.band.Shown(), parts_.band.Populations(), parts_.keptSeed.Kept(),
+       parts_.pins.Runs(), parts_.analyses, run ? &*run : nullptr},
+      pinTexts);
   const int chosen = platform::TrackPopupMenu(owner, items, x, y);
   if (const std::optional<int> pin = RemovedPin(chosen)) {
     parts_.pins.Remove(*pin);

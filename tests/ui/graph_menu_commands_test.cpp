@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
-#include <string_view>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/runner.h"
@@ -41,13 +41,12 @@ struct MenuParts {
   ui::PopulationBand band{[] {}};
   ui::KeptSeed keptSeed;
   ui::GraphPins pins{[] {}};
-  ui::SavedFileOpener opener{
-      {[] { return 100; },
-       [this](const ui::ControlSettings&, std::int32_t) {
-         actions.push_back("remake");
-         return model.Series();
-       }},
-      pins};
+  ui::SavedFileOpener opener{{[] { return 100; },
+                              [this](const ui::ControlSettings&, std::int32_t) {
+                                actions.push_back("remake");
+                                return model.Series();
+                              }},
+                             pins};
   ui::AnalysisLinks analyses;
   ui::GraphMenuCommands commands{
       {shownRun, model, band, keptSeed, pins, opener, analyses},
