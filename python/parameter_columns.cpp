@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "python/zeroed_block.h"
 #include "run_description/parameter_table.h"
 
 namespace pymodule {
@@ -21,9 +22,9 @@ void ParameterColumns::Fill(std::size_t setting, std::int32_t* whole, double* re
                             std::size_t rows, std::size_t first, std::size_t count) const {
   const double* values = values_.data() + setting * (whole_.size() + real_.size());
   for (std::size_t w = 0; w < whole_.size(); ++w)
-    std::fill_n(whole + w * rows + first, count, static_cast<std::int32_t>(values[whole_[w]]));
+    FillColumn(whole + w * rows + first, count, static_cast<std::int32_t>(values[whole_[w]]));
   for (std::size_t r = 0; r < real_.size(); ++r)
-    std::fill_n(real + r * rows + first, count, values[real_[r]]);
+    FillColumn(real + r * rows + first, count, values[real_[r]]);
 }
 
 }  // namespace pymodule

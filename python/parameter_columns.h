@@ -21,7 +21,7 @@ class ParameterColumns {
 
   // Sets rows first to first + count - 1 of every parameter column to the
   // setting's values; whole and real point at the first parameter column of
-  // their blocks.
+  // their blocks, which start zeroed (ZeroedBlock): zeros are not written.
   void Fill(std::size_t setting, std::int32_t* whole, double* real, std::size_t rows,
             std::size_t first, std::size_t count) const;
 

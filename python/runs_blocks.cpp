@@ -4,6 +4,7 @@
 
 #include "batch/run_values.h"
 #include "model/result_series.h"
+#include "python/zeroed_block.h"
 
 namespace py = pybind11;
 
@@ -19,11 +20,6 @@ constexpr std::size_t kReplicateRow = 1;
 constexpr std::size_t kStepRow = 2;
 constexpr std::size_t kSeedRow = 0;
 
-template <typename T>
-py::array_t<T> Block(std::size_t columns, std::size_t rows) {
-  return py::array_t<T>({columns, rows});
-}
-
 }  // namespace
 
 py::dict RunsBlocks::Arrays() const {
@@ -38,10 +34,10 @@ py::dict RunsBlocks::Arrays() const {
 RunsBlockWriter::RunsBlockWriter(const batch::SettingsDesign& design,
                                  const std::vector<model::RunArguments>& settings)
     : design_(design), rows_(design.RecordCount() * kSteps), parameters_(settings) {
-  blocks_.labels = Block<std::int64_t>(kLabelRows, rows_);
-  blocks_.whole = Block<std::int32_t>(1 + parameters_.WholeCount(), rows_);
-  blocks_.real = Block<double>(parameters_.RealCount(), rows_);
-  blocks_.series = Block<float>(kSeries, rows_);
+  blocks_.labels = ZeroedBlock<std::int64_t>(kLabelRows, rows_);
+  blocks_.whole = ZeroedBlock<std::int32_t>(1 + parameters_.WholeCount(), rows_);
+  blocks_.real = ZeroedBlock<double>(parameters_.RealCount(), rows_);
+  blocks_.series = ZeroedBlock<float>(kSeries, rows_);
   labels_ = blocks_.labels.mutable_data();
   whole_ = blocks_.whole.mutable_data();
   real_ = blocks_.real.mutable_data();
@@ -52,7 +48,7 @@ void RunsBlockWriter::Digest(const batch::Record& record, std::size_t /*slot*/) 
   const std::uint64_t run = record.index;
   const std::size_t first = run * kSteps;
   const auto fill = [&](auto* block, std::size_t row, auto value) {
-    std::fill_n(block + row * rows_ + first, kSteps, value);
+    FillColumn(block + row * rows_ + first, kSteps, value);
   };
   fill(labels_, kRunRow, static_cast<std::int64_t>(run));
   fill(labels_, kReplicateRow, static_cast<std::int64_t>(design_.ReplicateOf(run, 0)));

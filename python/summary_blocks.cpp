@@ -4,6 +4,7 @@
 
 #include "batch/summary_statistics.h"
 #include "model/result_series.h"
+#include "python/zeroed_block.h"
 
 namespace py = pybind11;
 
@@ -32,9 +33,9 @@ py::dict SummaryBlocks::Arrays() const {
 SummaryBlockWriter::SummaryBlockWriter(const batch::SettingsDesign& design,
                                        const std::vector<model::RunArguments>& settings)
     : design_(design), rows_(design.RecordCount() * kSteps), parameters_(settings) {
-  blocks_.labels = py::array_t<std::int64_t>({kLabelRows, rows_});
-  blocks_.whole = py::array_t<std::int32_t>({1 + parameters_.WholeCount(), rows_});
-  blocks_.real = py::array_t<double>({parameters_.RealCount() + kStatisticColumns, rows_});
+  blocks_.labels = ZeroedBlock<std::int64_t>(kLabelRows, rows_);
+  blocks_.whole = ZeroedBlock<std::int32_t>(1 + parameters_.WholeCount(), rows_);
+  blocks_.real = ZeroedBlock<double>(parameters_.RealCount() + kStatisticColumns, rows_);
   labels_ = blocks_.labels.mutable_data();
   whole_ = blocks_.whole.mutable_data();
   real_ = blocks_.real.mutable_data();
