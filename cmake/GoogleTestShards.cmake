@@ -4,7 +4,7 @@
 # costs more than most cases. A failing case still prints its name in the
 # shard's output, and `--gtest_filter` runs one case by hand.
 #
-#   corvellan_add_gtest(target [QT] [PREFIX name] [SHARDS n] [TIMEOUT s]
+#   corvellan_add_gtest(target [QT] [PREFIX name] [SHARDS n] [TIMEOUT s] [COST s]
 #                       [ARGS arg...] [LABELS label...] [ENVIRONMENT VAR=value...])
 #
 # Test sources are compiled without optimisation, after the headers every test includes
@@ -15,9 +15,13 @@
 #
 # The tests are named PREFIX.shard-I-of-N (PREFIX defaults to the target's
 # name). LABELS "slow" marks a program a contributor may leave out while
-# iterating (`ctest -LE slow`); the test command runs everything.
+# iterating (`ctest -LE slow`); the test command runs everything. COST is about
+# how many seconds a shard takes under the sanitizers: until a build has timed
+# its own tests, CTest starts the dearest first, so that a long test does not
+# start last and keep the others' cores idle at the end.
 function(corvellan_add_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "PREFIX;SHARDS;TIMEOUT" "ARGS;LABELS;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "PREFIX;SHARDS;TIMEOUT;COST"
+                        "ARGS;LABELS;ENVIRONMENT")
   corvellan_precompile_test_headers(${target} ${arg_QT})
   if(NOT arg_PREFIX)
     set(arg_PREFIX ${target})
@@ -34,6 +38,9 @@ function(corvellan_add_gtest target)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" LABELS "gtest;${arg_LABELS}")
     if(arg_TIMEOUT)
       set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    endif()
+    if(arg_COST)
+      set_tests_properties(${name} PROPERTIES COST ${arg_COST})
     endif()
   endforeach()
 endfunction()
