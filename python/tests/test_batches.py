@@ -44,6 +44,17 @@ def test_runs_are_the_runners_batch_rows(runner_csv, form, replicates, seed, job
     assert ours.attrs["seed"] == seed
 
 
+def test_zero_columns_read_as_zero_and_a_negative_zero_keeps_its_sign(runner_csv):
+    # The table starts as zeros and zero columns are never written; -0.0 must be.
+    ours = corvellan.runs([{"paramX": -0.0}, {"paramX": 0.0}], seed=3)
+    theirs = runner_csv("--seed", 3, "--sweep", "paramX=-0,0")
+    assert_same_rows(ours, theirs, set(corvellan.SERIES))
+    assert theirs.groupby("run").paramX.first().tolist() == ["-0", "0"]
+    assert np.signbit(ours.groupby("run").paramX.first().to_numpy()).tolist() == [True, False]
+    for column in ("corrRI", "distR", "sanctionsOn", "replicate"):
+        assert not ours[column].to_numpy().any(), column
+
+
 @pytest.mark.parametrize("replicates,seed", [(1, 4), (3, -7)])
 def test_same_populations_runs_are_the_runners(runner_csv, replicates, seed):
     ours = corvellan.runs(POINTS, replicates=replicates, seed=seed, same_populations=True, **BASE)
