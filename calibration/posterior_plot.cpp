@@ -30,7 +30,7 @@ constexpr qreal kChosenPenWidth = 2.0;
 // How far from a point a click still picks it, in pixels.
 constexpr double kPickDistance = 8.0;
 
-QString Number(double value) {
+QString AxisNumber(double value) {
   // Three decimals at most: the ends of trackbar ranges are hundredths.
   const double rounded = std::round(value * 1000.0) / 1000.0;
   return QString::fromStdString(run::FormatRoundTrip(rounded == 0.0 ? 0.0 : rounded));
@@ -84,8 +84,8 @@ struct Layout {
 Layout LayOut(const QFontMetrics& metrics, QSize size, const PosteriorPlotData& data) {
   Layout layout;
   for (const abc::PriorRange& prior : data.priors) {
-    layout.left = std::max({layout.left, metrics.horizontalAdvance(Number(prior.low)),
-                            metrics.horizontalAdvance(Number(prior.high))});
+    layout.left = std::max({layout.left, metrics.horizontalAdvance(AxisNumber(prior.low)),
+                            metrics.horizontalAdvance(AxisNumber(prior.high))});
   }
   layout.left += kTickLength + kPadding;
   layout.bottom = 2 * metrics.height() + kTickLength + kPadding;
@@ -173,9 +173,9 @@ void PaintColumnLabels(QPainter& painter, const QFontMetrics& metrics, const QRe
   painter.setPen(kText);
   const int top = cell.bottom() + kTickLength + 1;
   painter.drawText(QRect(cell.left(), top, cell.width(), metrics.height()),
-                   Qt::AlignLeft | Qt::AlignTop, Number(prior.low));
+                   Qt::AlignLeft | Qt::AlignTop, AxisNumber(prior.low));
   painter.drawText(QRect(cell.left(), top, cell.width(), metrics.height()),
-                   Qt::AlignRight | Qt::AlignTop, Number(prior.high));
+                   Qt::AlignRight | Qt::AlignTop, AxisNumber(prior.high));
   painter.drawText(QRect(cell.left(), top + metrics.height(), cell.width(), metrics.height()),
                    Qt::AlignHCenter | Qt::AlignTop, name);
 }
@@ -186,9 +186,9 @@ void PaintRowLabels(QPainter& painter, const QFontMetrics& metrics, const QRect&
   painter.setPen(kText);
   const int right = cell.left() - kTickLength - 1;
   painter.drawText(QRect(0, cell.bottom() - metrics.height() + 1, right, metrics.height()),
-                   Qt::AlignRight | Qt::AlignBottom, Number(prior.low));
+                   Qt::AlignRight | Qt::AlignBottom, AxisNumber(prior.low));
   painter.drawText(QRect(0, cell.top(), right, metrics.height()), Qt::AlignRight | Qt::AlignTop,
-                   Number(prior.high));
+                   AxisNumber(prior.high));
 }
 
 // The cells of the plot, each parameter's axis spanning its range in data.

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <system_error>
 
@@ -26,17 +25,6 @@
 
 namespace cli {
 namespace {
-
-int Report(std::ostream& err, const std::string& message, int status) {
-  WriteErrorLine(err, message);
-  return status;
-}
-
-// Progress is for a person watching: only on the process's own standard error,
-// and only when that is a terminal.
-bool ShowsProgress(const std::ostream& err) {
-  return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
-}
 
 std::string InterruptedNotice(const batch::DesignOutcome& outcome, std::uint64_t records,
                               BatchLayout layout) {
@@ -59,14 +47,14 @@ struct Target {
 int Finish(const batch::DesignOutcome& outcome, const batch::ScheduleDesign& design, Target& target,
            std::ostream& err) {
   if (outcome.end == batch::DesignEnd::kRunFailed)
-    return Report(err, outcome.failure, kExitBadInput);
+    return ReportError(err, outcome.failure, kExitBadInput);
   const auto writeFailure = [&] {
     const int error = errno;
     std::string reason = target.file ? target.file->Failure() : std::string();
     if (reason.empty()) {
       reason = error != 0 ? std::system_category().message(error) : "output error";
     }
-    return Report(err, output::FailureLine(target.name, reason), kExitFailure);
+    return ReportError(err, output::FailureLine(target.name, reason), kExitFailure);
   };
   if (outcome.end == batch::DesignEnd::kConsumerRefused) return writeFailure();
   target.stream.flush();
@@ -74,8 +62,8 @@ int Finish(const batch::DesignOutcome& outcome, const batch::ScheduleDesign& des
   // An interrupted batch keeps what it finished, in the file as on the screen.
   if (target.file && !target.file->Commit().empty()) return writeFailure();
   if (outcome.end == batch::DesignEnd::kStopped) {
-    return Report(err, InterruptedNotice(outcome, design.RecordCount(), design.Layout()),
-                  kExitInterrupted);
+    return ReportError(err, InterruptedNotice(outcome, design.RecordCount(), design.Layout()),
+                       kExitInterrupted);
   }
   return kExitSuccess;
 }
@@ -166,7 +154,7 @@ bool CanBeTakenBack(const Target& target) {
 int JoinTo(JoinRequest join, Target& target, std::ostream& err) {
   join.checkBeforeWriting = !CanBeTakenBack(target);
   const JoinResult result = JoinParts(join, target.stream);
-  if (!result.fault.empty()) return Report(err, result.fault, kExitBadInput);
+  if (!result.fault.empty()) return ReportError(err, result.fault, kExitBadInput);
   std::string reason;
   if (result.outputFailed) {
     reason = result.outputError != 0 ? std::system_category().message(result.outputError)
@@ -174,7 +162,8 @@ int JoinTo(JoinRequest join, Target& target, std::ostream& err) {
   } else if (target.file) {
     reason = target.file->Commit();
   }
-  if (!reason.empty()) return Report(err, output::FailureLine(target.name, reason), kExitFailure);
+  if (!reason.empty())
+    return ReportError(err, output::FailureLine(target.name, reason), kExitFailure);
   return kExitSuccess;
 }
 
@@ -187,7 +176,7 @@ int WithTarget(const RunRequest& request, std::ostream& out, std::ostream& err,
   }
   output::OutputFile file(request.outPath);
   if (!file.Failure().empty()) {
-    return Report(err, output::FailureLine(request.outPath, file.Failure()), kExitFailure);
+    return ReportError(err, output::FailureLine(request.outPath, file.Failure()), kExitFailure);
   }
   Target target{file.Stream(), &file, request.outPath};
   return write(target);
@@ -199,17 +188,17 @@ int RunBatchCommand(const BatchOptions& options, const RunRequest& request, std:
                     std::ostream& err) {
   BatchSettings settings;
   if (std::string e = ReadBatchSettings(options, settings); !e.empty()) {
-    return Report(err, e, kExitBadInput);
+    return ReportError(err, e, kExitBadInput);
   }
   batch::BuiltGrid built =
       batch::BuildSweepGrid(options.sweeps, request.arguments, request.givenAsOption);
-  if (!built.grid) return Report(err, built.error, kExitBadInput);
+  if (!built.grid) return ReportError(err, built.error, kExitBadInput);
   std::uint64_t runs = 0;
   if (__builtin_mul_overflow(built.grid->PointCount(), settings.replicates, &runs)) {
-    return Report(err, "the batch has more runs than 64 bits can count", kExitBadInput);
+    return ReportError(err, "the batch has more runs than 64 bits can count", kExitBadInput);
   }
   if (std::string e = JoinRefusal(options, request); !e.empty()) {
-    return Report(err, e, kExitBadInput);
+    return ReportError(err, e, kExitBadInput);
   }
   if (!options.joinParts.empty()) {
     JoinRequest join{*built.grid,     settings.replicates, request.seed,
@@ -222,7 +211,7 @@ int RunBatchCommand(const BatchOptions& options, const RunRequest& request, std:
   const batch::ScheduleDesign design(schedule, settings.layout);
   const unsigned jobs = JobsOf(schedule, settings);
   if (std::string e = SummaryMemoryRefusal(design, jobs); !e.empty()) {
-    return Report(err, e, kExitBadInput);
+    return ReportError(err, e, kExitBadInput);
   }
   return WithTarget(request, out, err, [&](Target& target) {
     return StreamBatch(design, settings, jobs, target, request.format, err);

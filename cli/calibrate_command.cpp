@@ -1,10 +1,7 @@
 #include "cli/calibrate_command.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 #include <optional>
 #include <system_error>
 
@@ -21,17 +18,6 @@
 namespace cli {
 namespace {
 
-int Report(std::ostream& err, const std::string& message, int status) {
-  WriteErrorLine(err, message);
-  return status;
-}
-
-// Progress is for a person watching: only on the process's own standard
-// error, and only when that is a terminal.
-bool ShowsProgress(const std::ostream& err) {
-  return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
-}
-
 int Write(const std::string& text, const RunRequest& request, std::ostream& out,
           std::ostream& err) {
   if (request.outPath.empty()) {
@@ -40,11 +26,11 @@ int Write(const std::string& text, const RunRequest& request, std::ostream& out,
     out.flush();
     if (out) return kExitSuccess;
     const std::string reason = errno != 0 ? std::system_category().message(errno) : "output error";
-    return Report(err, output::FailureLine("standard output", reason), kExitFailure);
+    return ReportError(err, output::FailureLine("standard output", reason), kExitFailure);
   }
   if (const output::WriteResult written = output::WriteWholeFile(request.outPath, text);
       !written.Written()) {
-    return Report(err, output::FailureLine(request.outPath, written.reason), kExitFailure);
+    return ReportError(err, output::FailureLine(request.outPath, written.reason), kExitFailure);
   }
   return kExitSuccess;
 }
@@ -54,29 +40,29 @@ int Write(const std::string& text, const RunRequest& request, std::ostream& out,
 int RunCalibrateCommand(const CalibrateOptions& options, const RunRequest& request, unsigned jobs,
                         std::ostream& out, std::ostream& err) {
   if (request.format == run::OutputFormat::kJsonLines) {
-    return Report(err, "--calibrate writes csv or json, one row or object per particle",
-                  kExitBadInput);
+    return ReportError(err, "--calibrate writes csv or json, one row or object per particle",
+                       kExitBadInput);
   }
   abc::FitRequest fit;
   fit.arguments = request.arguments;
   fit.observedPath = options.observedPath;
   fit.allPopulations = options.allPopulations;
   if (std::string e = ReadFitSettings(options, fit.settings); !e.empty()) {
-    return Report(err, e, kExitBadInput);
+    return ReportError(err, e, kExitBadInput);
   }
   fit.settings.seed = request.seed;
   if (std::string e = ReadFits(options, request.arguments, request.givenAsOption, fit.fitted);
       !e.empty()) {
-    return Report(err, e, kExitBadInput);
+    return ReportError(err, e, kExitBadInput);
   }
   std::vector<abc::PriorRange> priors;
   for (const abc::FittedParameter& f : fit.fitted) priors.push_back(f.prior);
   if (std::string e = abc::FitSettingsRefusal(priors, fit.settings); !e.empty()) {
-    return Report(err, e, kExitBadInput);
+    return ReportError(err, e, kExitBadInput);
   }
   run::ObservedData observed;
   if (std::string e = ReadObservedFile(options.observedPath, observed); !e.empty()) {
-    return Report(err, e, kExitBadInput);
+    return ReportError(err, e, kExitBadInput);
   }
 
   const InterruptRequest interrupt;
@@ -89,16 +75,16 @@ int RunCalibrateCommand(const CalibrateOptions& options, const RunRequest& reque
   }
   const abc::FitResult result = abc::RunAbcSmc(priors, fit.settings, simulator);
   if (progress) progress->Finish();
-  if (result.end == abc::FitEnd::kFailed) return Report(err, result.failure, kExitBadInput);
+  if (result.end == abc::FitEnd::kFailed) return ReportError(err, result.failure, kExitBadInput);
   const std::string table = request.format == run::OutputFormat::kJson ? abc::FitJson(fit, result)
                                                                        : abc::FitCsv(fit, result);
   const int written = Write(table, request, out, err);
   if (written != kExitSuccess) return written;
   if (result.end == abc::FitEnd::kStopped) {
-    return Report(err,
-                  "interrupted; " + std::to_string(result.populations.size()) +
-                      " finished populations written",
-                  kExitInterrupted);
+    return ReportError(err,
+                       "interrupted; " + std::to_string(result.populations.size()) +
+                           " finished populations written",
+                       kExitInterrupted);
   }
   return kExitSuccess;
 }

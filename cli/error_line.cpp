@@ -42,4 +42,9 @@ void WriteErrorLine(std::ostream& err, std::string_view message) {
   err << '\n';
 }
 
+int ReportError(std::ostream& err, std::string_view message, int status) {
+  WriteErrorLine(err, message);
+  return status;
+}
+
 }  // namespace cli

@@ -12,4 +12,7 @@ inline constexpr std::string_view kProgramName = "corvellan-run";
 // a newline cannot split the line.
 void WriteErrorLine(std::ostream& err, std::string_view message);
 
+// Writes the error line and returns status, for a command that stops on it.
+int ReportError(std::ostream& err, std::string_view message, int status);
+
 }  // namespace cli

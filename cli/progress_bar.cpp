@@ -1,11 +1,19 @@
 #include "cli/progress_bar.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 
 namespace cli {
+
+bool ShowsProgress(const std::ostream& err) {
+  return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+}
+
 namespace {
 
 constexpr std::size_t kBarWidth = 24;

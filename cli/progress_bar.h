@@ -10,6 +10,10 @@ namespace cli {
 // "[######------------------]   1234/10000 runs  2345 runs/s  0:03 left"
 std::string ProgressLine(std::uint64_t done, std::uint64_t total, double elapsedSeconds);
 
+// Progress is for a person watching: only on the process's own standard
+// error, and only when that is a terminal.
+bool ShowsProgress(const std::ostream& err);
+
 // One line on a terminal, redrawn in place with a carriage return.
 class ProgressBar {
  public:

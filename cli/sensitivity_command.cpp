@@ -1,9 +1,6 @@
 #include "cli/sensitivity_command.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -24,10 +21,6 @@ struct Texts {
   std::string table;  // the results, or a shard's part
   std::string design;
 };
-
-bool ShowsProgress(const std::ostream& err) {
-  return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
-}
 
 // The outcome's refusal or notice, or an empty string when it completed.
 std::string OutcomeLine(const batch::DesignOutcome& outcome, int& status) {

@@ -10,9 +10,10 @@ namespace cli {
 namespace {
 
 // One part, read a line at a time.
-class PartReader {
+class SensitivityPartReader {
  public:
-  explicit PartReader(const std::string& path) : path_(path), in_(path, std::ios::binary) {}
+  explicit SensitivityPartReader(const std::string& path)
+      : path_(path), in_(path, std::ios::binary) {}
 
   bool Opened() const { return in_.is_open(); }
   bool Next(std::string& line) {
@@ -33,7 +34,7 @@ class PartReader {
 
 constexpr std::string_view kNotOfThisCommand = "is not what this command writes there";
 
-std::string CheckHead(PartReader& part, const std::string& head) {
+std::string CheckHead(SensitivityPartReader& part, const std::string& head) {
   std::string line;
   std::size_t start = 0;
   while (start < head.size()) {
@@ -50,7 +51,7 @@ std::string CheckHead(PartReader& part, const std::string& head) {
 }
 
 // The measure after the expected start of a run's line, in its exact text.
-std::string ReadRun(PartReader& part, const std::string& start, double& measure) {
+std::string ReadRun(SensitivityPartReader& part, const std::string& start, double& measure) {
   std::string line;
   if (!part.Next(line)) return part.FaultAtEnd("ends before all of its runs");
   if (line.compare(0, start.size(), start) != 0) {
@@ -73,10 +74,10 @@ std::string ReadSensitivityParts(const std::vector<std::string>& parts,
                                  const batch::SensitivityPlan& plan,
                                  const batch::SensitivityDesign& design,
                                  batch::MeasuredDesign& measured) {
-  std::vector<std::unique_ptr<PartReader>> readers;
+  std::vector<std::unique_ptr<SensitivityPartReader>> readers;
   const std::string head = batch::DesignTableHead(plan, design);
   for (const std::string& path : parts) {
-    readers.push_back(std::make_unique<PartReader>(path));
+    readers.push_back(std::make_unique<SensitivityPartReader>(path));
     if (!readers.back()->Opened()) return path + ": cannot be read";
     if (std::string fault = CheckHead(*readers.back(), head); !fault.empty()) return fault;
   }
@@ -85,7 +86,7 @@ std::string ReadSensitivityParts(const std::vector<std::string>& parts,
   measured.records.assign(design.RecordCount(), 0.0);
   std::string start;
   for (std::uint64_t record = 0; record < design.RecordCount(); ++record) {
-    PartReader& part = *readers[(record / design.RecordsPerUnit()) % readers.size()];
+    SensitivityPartReader& part = *readers[(record / design.RecordsPerUnit()) % readers.size()];
     const model::RunArguments arguments = design.Arguments(record);
     double sum = 0.0;
     for (std::uint64_t run = 0; run < runs; ++run) {

@@ -22,7 +22,7 @@ int ShowQtMenu(const Dialog& owner, std::span<const MenuItem> items, int x, int 
   return chosen != nullptr ? chosen->data().toInt() : kMenuDismissed;
 }
 
-PopupMenuHandler& HandlerSlot() {
+PopupMenuHandler& MenuHandlerSlot() {
   static PopupMenuHandler handler;
   return handler;
 }
@@ -30,12 +30,12 @@ PopupMenuHandler& HandlerSlot() {
 }  // namespace
 
 int TrackPopupMenu(const Dialog& owner, std::span<const MenuItem> items, int x, int y) {
-  const PopupMenuHandler handler = HandlerSlot();
+  const PopupMenuHandler handler = MenuHandlerSlot();
   return handler ? handler(items, x, y) : ShowQtMenu(owner, items, x, y);
 }
 
 PopupMenuHandler SetPopupMenuHandler(PopupMenuHandler handler) {
-  return std::exchange(HandlerSlot(), std::move(handler));
+  return std::exchange(MenuHandlerSlot(), std::move(handler));
 }
 
 }  // namespace platform

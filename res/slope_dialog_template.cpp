@@ -20,12 +20,12 @@ constexpr std::uint32_t kSlopeEditStyle = platform::kStyleCenter | platform::kSt
                                           platform::kStyleBorder | platform::kStyleTabStop;
 constexpr std::uint32_t kCaptionStyle = platform::kStyleCenter | platform::kStyleGroup;
 
-constexpr int kWidth = 209;
-constexpr int kHeight = 138;
-constexpr int kControlCount = 4;
+constexpr int kSlopeWidth = 209;
+constexpr int kSlopeHeight = 138;
+constexpr int kSlopeControlCount = 4;
 
 // Template order is also the tab order.
-constexpr std::array<ControlTemplate, kControlCount> kControls = {{
+constexpr std::array<ControlTemplate, kSlopeControlCount> kSlopeControls = {{
     {kIdSlopeOk, ControlKind::kDefPushButton, "OK", kButtonStyle, 152, 105, 50, 14},
     {kIdSlopeCancel, ControlKind::kPushButton, "Cancel", kButtonStyle, 152, 83, 50, 14},
     {kIdSlopeEdit, ControlKind::kEdit, "", kSlopeEditStyle, 156, 51, 40, 14},
@@ -35,7 +35,8 @@ constexpr std::array<ControlTemplate, kControlCount> kControls = {{
 }  // namespace
 
 constinit const DialogTemplate kSlopeDialogTemplate{
-    kSlopeDialogId, "Dialog", kWidth, kHeight, kDialogFontFace, kDialogFontPoints, kControls,
+    kSlopeDialogId,  "Dialog",          kSlopeWidth,    kSlopeHeight,
+    kDialogFontFace, kDialogFontPoints, kSlopeControls,
 };
 
 }  // namespace res

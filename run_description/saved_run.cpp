@@ -17,7 +17,7 @@ constexpr std::string_view kSeedOption = "--seed";
 constexpr std::string_view kOptionPrefix = "--";
 constexpr int kFirstRowLine = 3;  // lines count from 1: command, header, rows
 
-SavedRunReading Refuse(std::string error) {
+SavedRunReading RefuseSavedRun(std::string error) {
   return {std::nullopt, std::move(error)};
 }
 
@@ -92,37 +92,38 @@ std::string ReadRow(std::string_view line, int step, std::vector<float>& series)
 }  // namespace
 
 SavedRunReading ReadSavedRun(std::string_view text) {
-  if (text.empty()) return Refuse("the file is empty");
+  if (text.empty()) return RefuseSavedRun("the file is empty");
   if (text.size() > kMaxSavedRunBytes) {
-    return Refuse("the file is larger than a series CSV can be (" +
-                  std::to_string(kMaxSavedRunBytes) + " bytes)");
+    return RefuseSavedRun("the file is larger than a series CSV can be (" +
+                          std::to_string(kMaxSavedRunBytes) + " bytes)");
   }
   if (const std::optional<std::size_t> at = FirstForeignByte(text)) {
-    return Refuse("the file is not text: byte " + std::to_string(*at + 1) +
-                  " is no printable character");
+    return RefuseSavedRun("the file is not text: byte " + std::to_string(*at + 1) +
+                          " is no printable character");
   }
   const std::vector<std::string_view> lines = SplitLines(text);
   SavedRun run;
   run.series.assign(static_cast<std::size_t>(model::kSeriesCount * model::kStepCount), 0.0f);
   if (std::string error = ReadCommand(lines[0], run); !error.empty()) {
-    return Refuse(std::move(error));
+    return RefuseSavedRun(std::move(error));
   }
   if (lines.size() < 2 || lines[1] != HeaderText()) {
-    return Refuse("line 2 is not the header \"" + HeaderText() + "\"");
+    return RefuseSavedRun("line 2 is not the header \"" + HeaderText() + "\"");
   }
   for (int step = 0; step < model::kStepCount; ++step) {
     const std::size_t index = static_cast<std::size_t>(kFirstRowLine - 1 + step);
     if (index >= lines.size()) {
-      return Refuse("the file ends after line " + std::to_string(lines.size()) +
-                    ", before the row of step " + std::to_string(step));
+      return RefuseSavedRun("the file ends after line " + std::to_string(lines.size()) +
+                            ", before the row of step " + std::to_string(step));
     }
     if (std::string error = ReadRow(lines[index], step, run.series); !error.empty()) {
-      return Refuse(std::move(error));
+      return RefuseSavedRun(std::move(error));
     }
   }
   const std::size_t rowsEnd = static_cast<std::size_t>(kFirstRowLine - 1 + model::kStepCount);
   if (lines.size() > rowsEnd) {
-    return Refuse(LineText(static_cast<int>(rowsEnd) + 1) + " follows the row of the last step");
+    return RefuseSavedRun(LineText(static_cast<int>(rowsEnd) + 1) +
+                          " follows the row of the last step");
   }
   return {run, {}};
 }

@@ -11,7 +11,7 @@
 namespace ui {
 namespace {
 
-constexpr int kHalf = 2;
+constexpr int kMidpointDivisor = 2;
 constexpr std::string_view kPictureTitle = "Corvellan graph";
 
 }  // namespace
@@ -22,8 +22,8 @@ void CMainDlg::OnContextMenu(int x, int y, platform::ContextMenuSource source) {
   const platform::ClientRect client = GetClientRect();
   const int bandBottom = std::min(GraphBandBottom(res::kMainDialogTemplate), client.bottom);
   if (source == platform::ContextMenuSource::kKeyboard) {
-    x = (client.left + client.right) / kHalf;
-    y = (client.top + bandBottom) / kHalf;
+    x = (client.left + client.right) / kMidpointDivisor;
+    y = (client.top + bandBottom) / kMidpointDivisor;
   } else if (y < client.top || y >= bandBottom) {
     return;
   }

@@ -33,8 +33,8 @@ constexpr double kThreshold = 0.5;
 // The field is read into a 10-character buffer, terminator included.
 constexpr std::size_t kFieldBufferSize = 10;
 
-constexpr platform::Colour kGridColour = platform::SystemColour::kAppWorkspace;
-constexpr platform::Colour kFrameColour = platform::SystemColour::kButtonShadow;
+constexpr platform::Colour kPreviewGridColour = platform::SystemColour::kAppWorkspace;
+constexpr platform::Colour kPreviewFrameColour = platform::SystemColour::kButtonShadow;
 constexpr platform::Colour kCurveColour = platform::Rgb{222, 0, 0};
 
 // Numbers are read with a decimal point whatever locale the window system
@@ -128,12 +128,13 @@ double SlopeFromFieldText(std::string_view fieldText) {
 
 void SlopePreview(PaintContext& context, std::string_view fieldText) {
   PaintObjects objects(context);
-  const platform::DrawingObject gridPen = objects.MakePen(platform::PenStyle::kDot, kGridColour);
+  const platform::DrawingObject gridPen =
+      objects.MakePen(platform::PenStyle::kDot, kPreviewGridColour);
   if (gridPen == platform::kNoObject) return;
   DrawWithPen(context, gridPen, [&] { DrawGrid(context); });
 
   const platform::DrawingObject framePen =
-      objects.MakePen(platform::PenStyle::kSolid, kFrameColour);
+      objects.MakePen(platform::PenStyle::kSolid, kPreviewFrameColour);
   if (framePen == platform::kNoObject) return;
   DrawWithPen(context, framePen, [&] { DrawFrame(context); });
 

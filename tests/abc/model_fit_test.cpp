@@ -62,7 +62,7 @@ TEST_P(ReadFitted, TakesTheTrackbarRangeOrANarrowerOne) {
 INSTANTIATE_TEST_SUITE_P(Texts, ReadFitted, testing::ValuesIn(kReadCases),
                          test_support::CaseName());
 
-struct RefusalCase {
+struct FitRefusalCase {
   const char* name;
   const char* text;
   std::string refusal;
@@ -73,7 +73,7 @@ const std::string kFittable =
     "medianRPrime, sigmaRPrime, paramJPrime, paramM, corrRRPrime, corrRI, corrRPrimeI, corrET, "
     "requestedCountR, requestedCountRPrime";
 
-const RefusalCase kRefusalCases[] = {
+const FitRefusalCase kFitRefusalCases[] = {
     {"Unknown", "paramQ", "\"paramQ\" is no parameter"},
     {"RadioGroup", "distR",
      "\"distR\" is set by no trackbar; the parameters to fit are " + kFittable},
@@ -92,7 +92,7 @@ const RefusalCase kRefusalCases[] = {
      "requestedCountR, low end: expected a whole number, got \"1.5\""},
 };
 
-class RefuseFitted : public testing::TestWithParam<RefusalCase> {};
+class RefuseFitted : public testing::TestWithParam<FitRefusalCase> {};
 
 TEST_P(RefuseFitted, NamesTheFault) {
   FittedParameter fitted;
@@ -100,7 +100,7 @@ TEST_P(RefuseFitted, NamesTheFault) {
             GetParam().refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, RefuseFitted, testing::ValuesIn(kRefusalCases),
+INSTANTIATE_TEST_SUITE_P(Texts, RefuseFitted, testing::ValuesIn(kFitRefusalCases),
                          test_support::CaseName());
 
 // Proposals of a second population over three parameters, one a count.

@@ -12,7 +12,7 @@ namespace abc {
 namespace {
 
 constexpr int kDraws = 100000;
-constexpr double kZ = 4.5;
+constexpr double kStreamZ = 4.5;
 
 TEST(RandomStream, IsSplitMix64) {
   // The first outputs of SplitMix64 from state 0 (Vigna's splitmix64.c).
@@ -35,9 +35,9 @@ TEST(RandomStream, DrawsUniformAndNormalNumbersWithTheirMoments) {
     normalSum += z;
     normalSquares += z * z;
   }
-  EXPECT_NEAR(uniformSum / kDraws, 0.5, kZ * std::sqrt(1.0 / 12 / kDraws));
-  EXPECT_NEAR(normalSum / kDraws, 0.0, kZ / std::sqrt(kDraws));
-  EXPECT_NEAR(normalSquares / kDraws, 1.0, kZ * std::sqrt(2.0 / kDraws));
+  EXPECT_NEAR(uniformSum / kDraws, 0.5, kStreamZ * std::sqrt(1.0 / 12 / kDraws));
+  EXPECT_NEAR(normalSum / kDraws, 0.0, kStreamZ / std::sqrt(kDraws));
+  EXPECT_NEAR(normalSquares / kDraws, 1.0, kStreamZ * std::sqrt(2.0 / kDraws));
 }
 
 TEST(RandomStream, DrawsEveryWholeNumberBelowACountAlike) {
@@ -50,7 +50,8 @@ TEST(RandomStream, DrawsEveryWholeNumberBelowACountAlike) {
     ++seen[k];
   }
   const double p = 1.0 / kCount;
-  for (const int count : seen) EXPECT_NEAR(count, p * kDraws, kZ * std::sqrt(kDraws * p * (1 - p)));
+  for (const int count : seen)
+    EXPECT_NEAR(count, p * kDraws, kStreamZ * std::sqrt(kDraws * p * (1 - p)));
 }
 
 TEST(ParticleSeeds, AreTheBatchSeedsOfThePopulationAndProposal) {

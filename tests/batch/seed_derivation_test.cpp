@@ -55,12 +55,12 @@ TEST(SeedDerivation, FollowsTheDocumentedFormula) {
 
 TEST(SeedDerivation, ReplicatesAndPointsDoNotShareSeeds) {
   constexpr std::uint64_t kPoints = 40;
-  constexpr std::uint64_t kReplicates = 25;
+  constexpr std::uint64_t kReplicateCount = 25;
   std::set<std::int32_t> seeds;
   for (std::uint64_t g = 0; g < kPoints; ++g) {
-    for (std::uint64_t r = 0; r < kReplicates; ++r) seeds.insert(DeriveRunSeed(7, g, r));
+    for (std::uint64_t r = 0; r < kReplicateCount; ++r) seeds.insert(DeriveRunSeed(7, g, r));
   }
-  EXPECT_EQ(seeds.size(), kPoints * kReplicates);
+  EXPECT_EQ(seeds.size(), kPoints * kReplicateCount);
   // Swapping point and replicate gives another seed.
   EXPECT_NE(DeriveRunSeed(7, 1, 2), DeriveRunSeed(7, 2, 1));
   // So does another base seed.
@@ -93,10 +93,10 @@ TEST(SharedSeedDerivation, FollowsTheDocumentedFormula) {
 }
 
 TEST(SharedSeedDerivation, ReplicatesAndBaseSeedsGetDistinctSeeds) {
-  constexpr std::uint64_t kReplicates = 1000;
+  constexpr std::uint64_t kReplicateCount = 1000;
   std::set<std::int32_t> seeds;
-  for (std::uint64_t r = 0; r < kReplicates; ++r) seeds.insert(DeriveSharedRunSeed(7, r));
-  EXPECT_EQ(seeds.size(), kReplicates);
+  for (std::uint64_t r = 0; r < kReplicateCount; ++r) seeds.insert(DeriveSharedRunSeed(7, r));
+  EXPECT_EQ(seeds.size(), kReplicateCount);
   EXPECT_NE(DeriveSharedRunSeed(7, 0), DeriveSharedRunSeed(8, 0));
 }
 

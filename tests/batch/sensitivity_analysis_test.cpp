@@ -43,12 +43,12 @@ const std::set<std::string> kUnread = {
     "medianRPrime", "sigmaRPrime", "paramJPrime", "paramM",      "requestedCountRPrime",
     "sigmaT",       "sigmaE",      "corrRRPrime", "corrRPrimeI", "corrET"};
 
-struct MeasureCase {
+struct SobolMeasureCase {
   const char* name;
   SeriesMeasure measure;
 };
 
-const MeasureCase kMeasures[] = {
+const SobolMeasureCase kMeasures[] = {
     {"FinalFirstOrderRate", {model::kFirstOrderRate, kLast, kLast}},
     {"LateMeanPropensity", {model::kMeanPropensity, kLateFirst, kLast}},
 };
@@ -59,7 +59,7 @@ EngineSettings Jobs(unsigned jobs) {
   return engine;
 }
 
-class SensitivityAnalysisTest : public ::testing::TestWithParam<MeasureCase> {};
+class SensitivityAnalysisTest : public ::testing::TestWithParam<SobolMeasureCase> {};
 
 TEST_P(SensitivityAnalysisTest, SobolGivesExactlyZeroToWhatTheModelDoesNotRead) {
   const SensitivityContext context = SanctionsOffContext();

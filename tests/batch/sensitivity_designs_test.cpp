@@ -8,7 +8,7 @@
 namespace batch {
 namespace {
 
-constexpr std::size_t kBaseRows = 8;
+constexpr std::size_t kDesignBaseRows = 8;
 constexpr std::int32_t kSeed = 42;
 
 SensitivityContext Context(std::uint64_t replicates) {
@@ -26,9 +26,9 @@ double ValueOf(const Factor& factor, const model::RunArguments& arguments) {
 
 TEST(SobolModelDesignTest, EachMatrixTakesItsFactorsAndSeedFromTheRightSide) {
   const SensitivityContext context = Context(2);
-  const SobolModelDesign design(context, kBaseRows);
+  const SobolModelDesign design(context, kDesignBaseRows);
   const std::size_t factors = context.factors.size();
-  ASSERT_EQ(design.RecordCount(), kBaseRows * (factors + 3));
+  ASSERT_EQ(design.RecordCount(), kDesignBaseRows * (factors + 3));
   EXPECT_EQ(design.RunsPerRecord(), 2u);
   for (std::uint64_t record = 0; record < design.RecordCount(); ++record) {
     const std::size_t matrix = design.MatrixOf(record);
@@ -50,7 +50,7 @@ TEST(SobolModelDesignTest, EachMatrixTakesItsFactorsAndSeedFromTheRightSide) {
 
 TEST(SobolModelDesignTest, NamesItsMatrices) {
   const SensitivityContext context = Context(1);
-  const SobolModelDesign design(context, kBaseRows);
+  const SobolModelDesign design(context, kDesignBaseRows);
   EXPECT_EQ(design.MatrixName(kMatrixA), "A");
   EXPECT_EQ(design.MatrixName(kMatrixB), "B");
   EXPECT_EQ(design.MatrixName(MixedMatrix(0)), "AB:paramJ");

@@ -16,7 +16,7 @@
 namespace batch {
 namespace {
 
-constexpr double kTolerance = 1e-12;
+constexpr double kSummaryTolerance = 1e-12;
 
 struct StatisticsCase {
   const char* name;
@@ -48,11 +48,11 @@ TEST_P(Statistics, MatchTheHandWorkedValues) {
   std::vector<double> values = GetParam().values;
   const SummaryStatistics s = Summarise(values);
   const SummaryStatistics& e = GetParam().expected;
-  EXPECT_NEAR(s.mean, e.mean, kTolerance);
-  EXPECT_NEAR(s.standardDeviation, e.standardDeviation, kTolerance);
-  EXPECT_NEAR(s.q05, e.q05, kTolerance);
-  EXPECT_NEAR(s.q50, e.q50, kTolerance);
-  EXPECT_NEAR(s.q95, e.q95, kTolerance);
+  EXPECT_NEAR(s.mean, e.mean, kSummaryTolerance);
+  EXPECT_NEAR(s.standardDeviation, e.standardDeviation, kSummaryTolerance);
+  EXPECT_NEAR(s.q05, e.q05, kSummaryTolerance);
+  EXPECT_NEAR(s.q50, e.q50, kSummaryTolerance);
+  EXPECT_NEAR(s.q95, e.q95, kSummaryTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Statistics, ::testing::ValuesIn(kCases), test_support::CaseName());

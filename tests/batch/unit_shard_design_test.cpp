@@ -16,7 +16,7 @@ struct ShardCase {
   std::uint64_t shards;
 };
 
-const ShardCase kCases[] = {
+const ShardCase kShardCases[] = {
     {"OneShard", 4, 1},
     {"EvenSplit", 6, 3},
     {"UnevenSplit", 7, 3},
@@ -54,7 +54,7 @@ TEST_P(UnitShardDesignTest, ShardsShareOutWholeUnits) {
   EXPECT_EQ(std::set<std::uint64_t>(seen.begin(), seen.end()).size(), whole.RecordCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnitShardDesignTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, UnitShardDesignTest, ::testing::ValuesIn(kShardCases),
                          test_support::CaseName());
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace cli {
 namespace {
 
-class PathChoice : public testing::Test {
+class PathChoice : public ::testing::Test {
  protected:
   void TearDown() override { model::SelectDynamicsPath(before_); }
 

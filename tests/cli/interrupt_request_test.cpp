@@ -25,7 +25,7 @@ using testing::Lines;
 using testing::Split;
 
 constexpr int kExitInterruptedStatus = 130;
-constexpr std::size_t kSteps = 101;
+constexpr std::size_t kInterruptSteps = 101;
 // Far more runs than finish before the signal comes.
 const std::vector<std::string> kEndlessSweep = {
     "--seed",       "3",      "--agentCount", "20", "--sweep", "paramJ=0:1:0.001",
@@ -150,14 +150,14 @@ std::size_t CountWholeRuns(const std::string& text) {
   EXPECT_FALSE(lines.empty());
   if (lines.empty()) return 0;
   EXPECT_EQ(lines[0].rfind("run,replicate,seed,", 0), 0u);
-  EXPECT_EQ((lines.size() - 1) % kSteps, 0u);
+  EXPECT_EQ((lines.size() - 1) % kInterruptSteps, 0u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> cells = Split(lines[i]);
-    EXPECT_EQ(cells[0], std::to_string((i - 1) / kSteps));
-    EXPECT_EQ(cells[32], std::to_string((i - 1) % kSteps));
+    EXPECT_EQ(cells[0], std::to_string((i - 1) / kInterruptSteps));
+    EXPECT_EQ(cells[32], std::to_string((i - 1) % kInterruptSteps));
     if (::testing::Test::HasFailure()) break;
   }
-  return (lines.size() - 1) / kSteps;
+  return (lines.size() - 1) / kInterruptSteps;
 }
 
 TEST(Interrupted, WritesTheFinishedRunsWholeAndInOrderAndExits130) {

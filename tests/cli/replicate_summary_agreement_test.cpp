@@ -36,7 +36,7 @@ model::RunArguments LogNormalRPrimeWithChangedJ() {
   return a;
 }
 
-const SummaryCase kCases[] = {
+const SummaryCase kSummaryCases[] = {
     {"Defaults", run::DefaultRunArguments(), 1, 8, 1},
     {"AllNormalTwoJobs", test_support::AllNormalArguments(), -77, 32, 2},
     {"LogNormalSingleReplicate", LogNormalRPrimeWithChangedJ(), 123456, 1, 2},
@@ -92,7 +92,7 @@ TEST_P(ReplicateSummary, GivesTheNumbersOfTheRunnersSummary) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplicateSummary, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ReplicateSummary, testing::ValuesIn(kSummaryCases),
                          test_support::CaseName());
 
 }  // namespace

@@ -23,7 +23,7 @@
 namespace bitmap_export::fixtures {
 namespace {
 
-constexpr std::uint8_t kCurve = 12;
+constexpr std::uint8_t kWrittenCurve = 12;
 
 std::vector<float> RampSeries() {
   std::vector<float> series(kSeriesPoints);
@@ -51,7 +51,7 @@ class OverlayFileTest : public ::testing::Test {
 };
 
 TEST_F(OverlayFileTest, DrawsTheCurveAndWritesTheFileBack) {
-  const Bytes original = MakeOverlayBitmap(kCurve, 2);
+  const Bytes original = MakeOverlayBitmap(kWrittenCurve, 2);
   const std::string path = WriteBitmap(original);
   const std::vector<float> series = RampSeries();
 
@@ -61,21 +61,21 @@ TEST_F(OverlayFileTest, DrawsTheCurveAndWritesTheFileBack) {
   const Bytes written = ReadFileBytes(path);
   EXPECT_EQ(written.size(), original.size());
   EXPECT_EQ(written, ExpectedOverlay(original, series));
-  EXPECT_EQ(written[kColourByte], kCurve + 1);
+  EXPECT_EQ(written[kColourByte], kWrittenCurve + 1);
 }
 
 TEST_F(OverlayFileTest, SuccessiveExportsAdvanceTheColour) {
-  const std::string path = WriteBitmap(MakeOverlayBitmap(kCurve));
+  const std::string path = WriteBitmap(MakeOverlayBitmap(kWrittenCurve));
   const std::vector<float> series = RampSeries();
   ASSERT_EQ(OverlayFirstOrderRate(path, series.data()).status, OverlayStatus::kWritten);
   ASSERT_EQ(OverlayFirstOrderRate(path, series.data()).status, OverlayStatus::kWritten);
   const Bytes written = ReadFileBytes(path);
-  EXPECT_EQ(written[kColourByte], kCurve + 2);
-  EXPECT_EQ(PixelAt(written, 620, 320), kCurve + 1);
+  EXPECT_EQ(written[kColourByte], kWrittenCurve + 2);
+  EXPECT_EQ(PixelAt(written, 620, 320), kWrittenCurve + 1);
 }
 
 TEST_F(OverlayFileTest, WithoutSeriesTheFileIsUnchanged) {
-  const Bytes original = MakeOverlayBitmap(kCurve);
+  const Bytes original = MakeOverlayBitmap(kWrittenCurve);
   const std::string path = WriteBitmap(original);
   EXPECT_EQ(OverlayFirstOrderRate(path, nullptr).status, OverlayStatus::kNoSeries);
   EXPECT_EQ(ReadFileBytes(path), original);
@@ -97,7 +97,7 @@ TEST_F(OverlayFileTest, DirectoryIsANoOp) {
 }
 
 TEST_F(OverlayFileTest, LockedFileIsANoOpUntilReleased) {
-  const Bytes original = MakeOverlayBitmap(kCurve);
+  const Bytes original = MakeOverlayBitmap(kWrittenCurve);
   const std::string path = WriteBitmap(original);
   const std::vector<float> series = RampSeries();
   const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -111,7 +111,7 @@ TEST_F(OverlayFileTest, LockedFileIsANoOpUntilReleased) {
   EXPECT_EQ(OverlayFirstOrderRate(path, series.data()).status, OverlayStatus::kWritten);
 }
 
-constexpr mode_t kReadOnly = 0444;
+constexpr mode_t kReadOnlyMode = 0444;
 constexpr mode_t kOpenDirectory = 0755;
 constexpr mode_t kPipeMode = 0644;
 constexpr int kCannotDropPrivileges = 125;
@@ -135,10 +135,10 @@ OverlayStatus OverlayAsUnprivileged(const std::string& path, const std::vector<f
 }
 
 TEST_F(OverlayFileTest, ReadOnlyFileIsANoOp) {
-  const Bytes original = MakeOverlayBitmap(kCurve);
+  const Bytes original = MakeOverlayBitmap(kWrittenCurve);
   const std::string path = WriteBitmap(original);
   const std::vector<float> series = RampSeries();
-  ASSERT_EQ(::chmod(path.c_str(), kReadOnly), 0);
+  ASSERT_EQ(::chmod(path.c_str(), kReadOnlyMode), 0);
 
   OverlayStatus status = OverlayStatus::kWritten;
   if (::geteuid() == 0) {
@@ -192,7 +192,7 @@ constexpr rlim_t kSmallFileLimit = 100'000;
 
 TEST_F(OverlayFileTest, FailedWriteIsReportedWithTheSystemReason) {
   // Written before the limit: afterwards only a smaller file could be.
-  const std::string path = WriteBitmap(MakeOverlayBitmap(kCurve));
+  const std::string path = WriteBitmap(MakeOverlayBitmap(kWrittenCurve));
   const std::vector<float> series = RampSeries();
   OverlayResult result;
   {

@@ -121,7 +121,7 @@ TEST_P(WholeFile, LeavesTheFolderAsPromised) {
   if (c.check) c.check(folder);
 }
 
-const WriteCase kCases[] = {
+const WriteCase kWriteCases[] = {
     {"NewFile", {}, "out.csv", 0, "out.csv", 0666 & ~Umask(), {"out.csv"}},
     {"ReplacesAndKeepsMode",
      [](const Folder& f) { Write(f / "out.csv", "old", 0600); },
@@ -210,7 +210,8 @@ const WriteCase kCases[] = {
      {"a.csv", "b.csv"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WholeFile, ::testing::ValuesIn(kCases), test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, WholeFile, ::testing::ValuesIn(kWriteCases),
+                         test_support::CaseName());
 
 // A FIFO needs a reader, which the table cannot give; it is written directly
 // and no file takes its place.

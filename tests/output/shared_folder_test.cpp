@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::SystemUser;
 
-constexpr const char* kNewBytes = "new,bytes\n";
+constexpr const char* kSharedNewBytes = "new,bytes\n";
 constexpr const char* kPrivate = "the victim's own words\n";
 
 std::string Read(const fs::path& path) {
@@ -88,7 +88,7 @@ void LinkTo(const fs::path& target, const fs::path& link) {
   fs::create_symlink(target, link);
 }
 
-const PlantCase kCases[] = {
+const PlantCase kPlantCases[] = {
     {"LinkOfAnotherUserToThePrivateFile", Who::kPlanter,
      [](const SharedFolder& f) { LinkTo(f.Private(), f.Shared() / "out.csv"); }, "shared/out.csv",
      OutputFile::Existing::kReplace, false, true,
@@ -116,15 +116,15 @@ const PlantCase kCases[] = {
     {"ALinkOfTheVictimsOwnIsFollowed", Who::kVictim,
      [](const SharedFolder& f) { LinkTo(f.Private(), f.Shared() / "out.csv"); }, "shared/out.csv",
      OutputFile::Existing::kReplace, false, false,
-     [](const SharedFolder& f, bool) { EXPECT_EQ(Read(f.Private()), kNewBytes); }},
+     [](const SharedFolder& f, bool) { EXPECT_EQ(Read(f.Private()), kSharedNewBytes); }},
     {"ALinkOfTheFoldersOwnerIsFollowed", Who::kRoot,
      [](const SharedFolder& f) { LinkTo(f.Private(), f.Shared() / "out.csv"); }, "shared/out.csv",
      OutputFile::Existing::kReplace, false, false,
-     [](const SharedFolder& f, bool) { EXPECT_EQ(Read(f.Private()), kNewBytes); }},
+     [](const SharedFolder& f, bool) { EXPECT_EQ(Read(f.Private()), kSharedNewBytes); }},
     {"TheVictimsOwnFileIsReplaced", Who::kVictim,
      [](const SharedFolder& f) { std::ofstream(f.Shared() / "out.csv") << "old"; },
      "shared/out.csv", OutputFile::Existing::kReplace, false, false,
-     [](const SharedFolder& f, bool) { EXPECT_EQ(Read(f.Shared() / "out.csv"), kNewBytes); }},
+     [](const SharedFolder& f, bool) { EXPECT_EQ(Read(f.Shared() / "out.csv"), kSharedNewBytes); }},
     // The victim's own link leads on to the other user's: every link on the
     // way counts.
     {"ChainThroughALinkOfAnotherUser", Who::kPlanter,
@@ -156,7 +156,7 @@ TEST_P(PlantedInASharedFolder, IsUsedOnlyAsTheKernelsProtectionsAllow) {
 
   const test_support::ChildOutcome written =
       test_support::RunAs(c.victimIsRoot ? std::nullopt : victim, [&] {
-        const WriteResult result = WriteWholeFile(target, kNewBytes, c.existing);
+        const WriteResult result = WriteWholeFile(target, kSharedNewBytes, c.existing);
         return std::to_string(result.error) + " " + result.reason;
       });
   ASSERT_EQ(written.status, 0) << "the writer blocked, crashed or could not become the victim";
@@ -170,7 +170,7 @@ TEST_P(PlantedInASharedFolder, IsUsedOnlyAsTheKernelsProtectionsAllow) {
   c.check(folder, c.refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlantedInASharedFolder, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedInASharedFolder, ::testing::ValuesIn(kPlantCases),
                          test_support::CaseName());
 
 // The rule itself, for each kind of entry, owner and folder.

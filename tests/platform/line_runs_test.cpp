@@ -21,19 +21,19 @@ using platform::LinePixels;
 using platform::PixelPoint;
 using platform::PixelRun;
 
-struct LineCase {
+struct RunLineCase {
   std::string name;
   PixelPoint from;
   PixelPoint to;
 };
 
-void PrintTo(const LineCase& line, std::ostream* out) {
+void PrintTo(const RunLineCase& line, std::ostream* out) {
   *out << line.name;
 }
 
 // Long lines in every octant, on both axes and on the diagonals, some with
 // slopes whose runs are one pixel longer now and then.
-const std::vector<LineCase> kLongLines = {
+const std::vector<RunLineCase> kLongLines = {
     {"East", {3, 40}, {203, 40}},         {"Octant1", {3, 40}, {203, 107}},
     {"Octant1Shallow", {0, 0}, {203, 7}}, {"Diagonal1", {0, 0}, {150, 150}},
     {"Octant2", {40, 3}, {107, 203}},     {"South", {40, 3}, {40, 203}},
@@ -53,7 +53,7 @@ std::vector<PixelRun> Runs(PixelPoint from, PixelPoint to) {
   return runs;
 }
 
-class LongLineRuns : public testing::TestWithParam<LineCase> {};
+class LongLineRuns : public testing::TestWithParam<RunLineCase> {};
 
 TEST_P(LongLineRuns, ListTheWalksPixelsInOrder) {
   std::vector<PixelPoint> pixels;
@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(EveryOctant, LongLineRuns, testing::ValuesIn(kLongLines
                          test_support::CaseName());
 
 TEST(LineRuns, MatchTheWalkForEveryShortDirection) {
-  constexpr int kReach = 12;
+  constexpr int kRunReach = 12;
   const PixelPoint from{-4, 7};
-  for (int dx = -kReach; dx <= kReach; ++dx) {
-    for (int dy = -kReach; dy <= kReach; ++dy) {
+  for (int dx = -kRunReach; dx <= kRunReach; ++dx) {
+    for (int dy = -kRunReach; dy <= kRunReach; ++dy) {
       const PixelPoint to{from.x + dx, from.y + dy};
       std::vector<PixelPoint> pixels;
       for (const PixelRun& run : Runs(from, to)) {
@@ -132,7 +132,7 @@ std::vector<CoveredPixel> WalkCover(PixelPoint from, PixelPoint to, bool dotted)
   return SortedCover(cover);
 }
 
-class LongLineRects : public testing::TestWithParam<LineCase> {};
+class LongLineRects : public testing::TestWithParam<RunLineCase> {};
 
 // Runs of every length cross the boundaries of dots and gaps at every phase.
 TEST_P(LongLineRects, OfADottedPenSplitDotsFromGapsAtEveryPixel) {

@@ -21,7 +21,7 @@ using platform::Rgb;
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kRedColour(255, 0, 0);
-constexpr Rgb kRed = {255, 0, 0};
+constexpr Rgb kRedRgb = {255, 0, 0};
 constexpr Rgb kBlue = {0, 0, 255};
 constexpr Rgb kGreen = {0, 255, 0};
 
@@ -31,12 +31,12 @@ void SelectPen(PaintContext& context, PenStyle style, int width, Colour colour) 
   context.SelectObject(pen);
 }
 
-struct LineCase {
+struct QtLineCase {
   std::string name;
   PixelPoint to;
 };
 
-class LinesInPixels : public testing::TestWithParam<LineCase> {};
+class LinesInPixels : public testing::TestWithParam<QtLineCase> {};
 
 constexpr PixelPoint kCentre = {32, 32};
 
@@ -55,17 +55,16 @@ TEST_P(LinesInPixels, PaintTheirPixelsButNotTheEndPoint) {
   EXPECT_EQ(PaintedPixelCount(image), static_cast<int>(pixels.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Octants, LinesInPixels,
-                         testing::Values(LineCase{"East", {52, 32}}, LineCase{"Octant1", {52, 39}},
-                                         LineCase{"Octant2", {39, 52}}, LineCase{"South", {32, 52}},
-                                         LineCase{"Octant3", {25, 52}},
-                                         LineCase{"Octant4", {12, 39}}, LineCase{"West", {12, 32}},
-                                         LineCase{"Octant5", {12, 25}},
-                                         LineCase{"Octant6", {25, 12}}, LineCase{"North", {32, 12}},
-                                         LineCase{"Octant7", {39, 12}},
-                                         LineCase{"Octant8", {52, 25}},
-                                         LineCase{"Diagonal", {44, 44}}),
-                         test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Octants, LinesInPixels,
+    testing::Values(QtLineCase{"East", {52, 32}}, QtLineCase{"Octant1", {52, 39}},
+                    QtLineCase{"Octant2", {39, 52}}, QtLineCase{"South", {32, 52}},
+                    QtLineCase{"Octant3", {25, 52}}, QtLineCase{"Octant4", {12, 39}},
+                    QtLineCase{"West", {12, 32}}, QtLineCase{"Octant5", {12, 25}},
+                    QtLineCase{"Octant6", {25, 12}}, QtLineCase{"North", {32, 12}},
+                    QtLineCase{"Octant7", {39, 12}}, QtLineCase{"Octant8", {52, 25}},
+                    QtLineCase{"Diagonal", {44, 44}}),
+    test_support::CaseName());
 
 TEST(LineTo, OfZeroLengthDrawsNothing) {
   const QImage image = PaintPicture([](PaintContext& context) {
@@ -95,7 +94,7 @@ TEST(LineTo, ContinuesFromItsEndPoint) {
 // Dots and gaps of three pixels, the gaps white, counted afresh on every line.
 TEST(DottedPen, DrawsThreeOnThreeOffRestartingAtEachLine) {
   const QImage image = PaintPicture([](PaintContext& context) {
-    SelectPen(context, PenStyle::kDot, 1, kRed);
+    SelectPen(context, PenStyle::kDot, 1, kRedRgb);
     context.MoveTo(0, 2);
     context.LineTo(20, 2);
     context.LineTo(20, 14);
@@ -112,7 +111,7 @@ TEST(DottedPen, DrawsThreeOnThreeOffRestartingAtEachLine) {
 
 TEST(DottedPen, AShortLineIsOneDot) {
   const QImage image = PaintPicture([](PaintContext& context) {
-    SelectPen(context, PenStyle::kDot, 1, kRed);
+    SelectPen(context, PenStyle::kDot, 1, kRedRgb);
     context.MoveTo(4, 4);
     context.LineTo(2, 4);
   });
@@ -123,7 +122,7 @@ TEST(DottedPen, AShortLineIsOneDot) {
 
 TEST(DottedPen, WiderThanOnePixelDrawsSolid) {
   const QImage image = PaintPicture([](PaintContext& context) {
-    SelectPen(context, PenStyle::kDot, 3, kRed);
+    SelectPen(context, PenStyle::kDot, 3, kRedRgb);
     context.MoveTo(10, 10);
     context.LineTo(30, 10);
   });
@@ -158,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, SystemColours,
 
 TEST(Lines, LaterLinesCoverEarlierOnes) {
   const QImage image = PaintPicture([](PaintContext& context) {
-    SelectPen(context, PenStyle::kSolid, 1, kRed);
+    SelectPen(context, PenStyle::kSolid, 1, kRedRgb);
     context.MoveTo(0, 5);
     context.LineTo(20, 5);
     SelectPen(context, PenStyle::kSolid, 1, kBlue);

@@ -29,20 +29,20 @@ TEST(SlopeDialogTemplate, ControlsLieRightOfThePreviewBox) {
   }
 }
 
-struct RowCase {
+struct SlopeRowCase {
   std::size_t index;  // template order is also the tab order
   int id;
   ControlKind kind;
   std::string_view caption;
   std::uint32_t style;
   int x, y, width, height;
-  friend void PrintTo(const RowCase& c, std::ostream* out) { *out << "row " << c.index; }
+  friend void PrintTo(const SlopeRowCase& c, std::ostream* out) { *out << "row " << c.index; }
 };
 
-class SlopeDialogRow : public ::testing::TestWithParam<RowCase> {};
+class SlopeDialogRow : public ::testing::TestWithParam<SlopeRowCase> {};
 
 TEST_P(SlopeDialogRow, HasItsPlaceKindCaptionStyleAndRectangle) {
-  const RowCase& expected = GetParam();
+  const SlopeRowCase& expected = GetParam();
   const ControlTemplate& control = kSlopeDialogTemplate.controls[expected.index];
   EXPECT_EQ(control.id, expected.id);
   EXPECT_EQ(control.kind, expected.kind);
@@ -58,7 +58,7 @@ constexpr std::uint32_t kEditStyle = platform::kStyleCenter | platform::kStyleAu
                                      platform::kStyleReadOnly | platform::kStyleNumber |
                                      platform::kStyleBorder | platform::kStyleTabStop;
 
-const RowCase kRows[] = {
+const SlopeRowCase kSlopeRows[] = {
     {0, 1, ControlKind::kDefPushButton, "OK", platform::kStyleTabStop, 152, 105, 50, 14},
     {1, 2, ControlKind::kPushButton, "Cancel", platform::kStyleTabStop, 152, 83, 50, 14},
     {2, 1002, ControlKind::kEdit, "", kEditStyle, 156, 51, 40, 14},
@@ -66,7 +66,7 @@ const RowCase kRows[] = {
      platform::kStyleCenter | platform::kStyleGroup, 155, 22, 42, 26},
 };
 
-INSTANTIATE_TEST_SUITE_P(All, SlopeDialogRow, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(All, SlopeDialogRow, ::testing::ValuesIn(kSlopeRows),
                          [](const auto& test) { return "Row" + std::to_string(test.param.index); });
 
 }  // namespace

@@ -55,11 +55,11 @@ struct ShareCorrelation {
   bool skippedAfterBothOthers;
 };
 
-constexpr ShareCorrelation kCorrRRPrime = {&RunArguments::corrRRPrime, kSpreadR, kSpreadRPrime,
-                                           false};
-constexpr ShareCorrelation kCorrRI = {&RunArguments::corrRI, kSpreadR, kSpreadI, false};
-constexpr ShareCorrelation kCorrRPrimeI = {&RunArguments::corrRPrimeI, kSpreadRPrime, kSpreadI,
-                                           true};
+constexpr ShareCorrelation kShareCorrRRPrime = {&RunArguments::corrRRPrime, kSpreadR, kSpreadRPrime,
+                                                false};
+constexpr ShareCorrelation kShareCorrRI = {&RunArguments::corrRI, kSpreadR, kSpreadI, false};
+constexpr ShareCorrelation kShareCorrRPrimeI = {&RunArguments::corrRPrimeI, kSpreadRPrime, kSpreadI,
+                                                true};
 
 bool Applies(const ShareCorrelation& c, const RunArguments& a) {
   if (a.*c.coefficient == 0.0) {
@@ -154,21 +154,21 @@ bool KindsChosen(const RunArguments& a) {
 }  // namespace
 
 int CarriersOfR(const RunArguments& a) {
-  if (Applies(kCorrRRPrime, a) || Applies(kCorrRI, a)) {
+  if (Applies(kShareCorrRRPrime, a) || Applies(kShareCorrRI, a)) {
     return a.agentCount;
   }
   return RequestedCarriers(a.requestedCountR, a.agentCount);
 }
 
 int CarriersOfRPrime(const RunArguments& a) {
-  if (Applies(kCorrRRPrime, a) || Applies(kCorrRPrimeI, a)) {
+  if (Applies(kShareCorrRRPrime, a) || Applies(kShareCorrRPrimeI, a)) {
     return a.agentCount;
   }
   return RequestedCarriers(a.requestedCountRPrime, a.agentCount);
 }
 
 bool CorrelationRedrawsShares(const RunArguments& a) {
-  return Applies(kCorrRRPrime, a) || Applies(kCorrRI, a) || Applies(kCorrRPrimeI, a);
+  return Applies(kShareCorrRRPrime, a) || Applies(kShareCorrRI, a) || Applies(kShareCorrRPrimeI, a);
 }
 
 Violations CheckModel(const model::CPopulationModel& m, const RunArguments& a) {

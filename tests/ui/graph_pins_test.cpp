@@ -14,7 +14,7 @@
 namespace ui_test {
 namespace {
 
-constexpr std::int32_t kSeed = 17;
+constexpr std::int32_t kPinsSeed = 17;
 
 // Series whose every value differs, all within [0, 1].
 std::vector<float> MadeUpValues(float offset) {
@@ -35,7 +35,7 @@ model::SeriesPointers Pointers(const std::vector<float>& values) {
 }
 
 ui::RunOnScreen RunWithJ(double paramJ) {
-  ui::RunOnScreen run{kSeed, run::DefaultRunArguments()};
+  ui::RunOnScreen run{kPinsSeed, run::DefaultRunArguments()};
   run.arguments.paramJ = paramJ;
   return run;
 }
@@ -76,7 +76,7 @@ TEST_F(GraphPinsTest, NothingIsPinnedWithoutARunOrAFreePin) {
 }
 
 TEST_F(GraphPinsTest, SavedCurvesArePinnedAndDrawnAsSaved) {
-  const run::SavedRun saved{kSeed, RunWithJ(0.7).arguments, values_};
+  const run::SavedRun saved{kPinsSeed, RunWithJ(0.7).arguments, values_};
   const std::optional<int> number = pins_.PinSaved(saved);
   ASSERT_EQ(number, 1);
   ASSERT_EQ(pins_.Pins().size(), 1U);
@@ -132,7 +132,7 @@ TEST_F(GraphPinsTest, ItsCsvReadsBackAsTheRunNowAndThePins) {
   pins_.Pin(&first, Pointers(values_));
   pins_.Pin(&second, Pointers(other));
   pins_.Remove(1);
-  pins_.PinSaved({kSeed + 1, first.arguments, values_});
+  pins_.PinSaved({kPinsSeed + 1, first.arguments, values_});
   const ui::RunOnScreen now = RunWithJ(0.5);
   const std::vector<float> nowValues = MadeUpValues(0.05f);
 

@@ -82,12 +82,12 @@ std::string ExpectedSeriesPoints(const ui::GraphGeometry& g, const float* values
   return points;
 }
 
-struct TickCase {
+struct SvgTickCase {
   const char* name;
   bool allSeries;
 };
 
-class GraphSvg : public testing::TestWithParam<TickCase> {
+class GraphSvg : public testing::TestWithParam<SvgTickCase> {
  public:
   std::filesystem::path Save(std::string_view item, const char* name) {
     const std::filesystem::path path = directory_.Path() / name;
@@ -241,7 +241,8 @@ void ExpectRsvgRenderingClose(GraphSvg& test, const RenderingLimits& limits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, GraphSvg,
-                         testing::Values(TickCase{"Defaults", false}, TickCase{"AllFive", true}),
+                         testing::Values(SvgTickCase{"Defaults", false},
+                                         SvgTickCase{"AllFive", true}),
                          test_support::CaseName());
 
 // The band and two pins: a tinted polygon per ticked series, the pins' dashes,
@@ -312,7 +313,8 @@ TEST_P(GraphSvgWithAdditions, RenderedByRsvgAt1xMatchesThePngClosely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, GraphSvgWithAdditions,
-                         testing::Values(TickCase{"Defaults", false}, TickCase{"AllFive", true}),
+                         testing::Values(SvgTickCase{"Defaults", false},
+                                         SvgTickCase{"AllFive", true}),
                          test_support::CaseName());
 
 }  // namespace

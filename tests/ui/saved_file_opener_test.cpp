@@ -32,9 +32,9 @@
 namespace ui_test {
 namespace {
 
-constexpr std::string_view kOpenItem = "Open Series CSV\u2026";
+constexpr std::string_view kOpenSeriesItem = "Open Series CSV\u2026";
 constexpr std::string_view kSavePinsItem = "Save Pinned Runs as CSV\u2026";
-constexpr std::string_view kPinItem = "Pin This Run";
+constexpr std::string_view kPinRunItem = "Pin This Run";
 constexpr std::int32_t kEditedSeed = 5;
 constexpr int kEditedStep = 60;
 
@@ -43,7 +43,7 @@ std::string ReadText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
+void WriteFileText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
@@ -62,14 +62,14 @@ std::string EditedSeriesCsv() {
 }
 
 // Everything a user sees of the controls.
-struct ControlState {
+struct OpenerControls {
   std::vector<int> positions;
   std::vector<bool> checks;
-  friend bool operator==(const ControlState&, const ControlState&) = default;
+  friend bool operator==(const OpenerControls&, const OpenerControls&) = default;
 };
 
-ControlState StateOf(const MainDialogHarness& harness) {
-  ControlState state;
+OpenerControls OpenerControlsOf(const MainDialogHarness& harness) {
+  OpenerControls state;
   for (const ui::SliderSpec& row : ui::kSliderTable) {
     state.positions.push_back(harness.Position(row.trackbarId));
   }
@@ -106,16 +106,16 @@ class PinnedRunsFiles : public testing::Test {
   // 2 pinned after 3 in the number a removed pin left free.
   void SetUpPins() {
     const std::filesystem::path edited = directory_.Path() / "edited.csv";
-    WriteText(edited, EditedSeriesCsv());
+    WriteFileText(edited, EditedSeriesCsv());
     Open(edited, Way::kMenu);
     harness_.Dialog().SetFixedSeed(21);
     harness_.Keys(res::kIdSliderJ, {Qt::Key_Right});
-    ChooseFromGraphMenu(harness_, chooser_, kPinItem);
+    ChooseFromGraphMenu(harness_, chooser_, kPinRunItem);
     harness_.Click(res::kIdCheckSanctions);
-    ChooseFromGraphMenu(harness_, chooser_, kPinItem);
+    ChooseFromGraphMenu(harness_, chooser_, kPinRunItem);
     ChooseFromGraphMenu(harness_, chooser_, "Remove Pin 2");
     harness_.Keys(res::kIdSliderJ, {Qt::Key_Home});
-    ChooseFromGraphMenu(harness_, chooser_, kPinItem);
+    ChooseFromGraphMenu(harness_, chooser_, kPinRunItem);
     harness_.Dialog().SetFixedSeed(23);
     harness_.Keys(res::kIdSliderX, {Qt::Key_Right});
     harness_.Dialog().SetFixedSeed(std::nullopt);
@@ -127,7 +127,7 @@ class PinnedRunsFiles : public testing::Test {
     ChooseFromGraphMenu(harness_, chooser_, "Remove All Pins");
     harness_.Click(res::kIdRadioLogNormalR);
     harness_.Keys(res::kIdSliderJ, {Qt::Key_End});
-    ChooseFromGraphMenu(harness_, chooser_, kPinItem);
+    ChooseFromGraphMenu(harness_, chooser_, kPinRunItem);
     harness_.Dialog().SetFixedSeed(std::nullopt);
   }
 
@@ -141,7 +141,7 @@ class PinnedRunsFiles : public testing::Test {
   void Open(const std::filesystem::path& path, Way way) {
     if (way == Way::kMenu) {
       const OpenFileAnswer answer(path.string());
-      ChooseFromGraphMenu(harness_, chooser_, kOpenItem);
+      ChooseFromGraphMenu(harness_, chooser_, kOpenSeriesItem);
       return;
     }
     QMimeData data;
@@ -167,7 +167,7 @@ TEST_P(OpenPinnedRuns, BringsBackTheRunOnScreenAndEveryPinBitForBit) {
   ASSERT_EQ(pins.size(), 3U);
   ASSERT_EQ(pins[0].source, ui::PinSource::kFile);
   const ui::RunOnScreen shown = *harness_.Dialog().ShownRun();
-  const ControlState controls = StateOf(harness_);
+  const OpenerControls controls = OpenerControlsOf(harness_);
   const QImage graph = GrabGraphBand(harness_);
   const std::filesystem::path file = Save(kSavePinsItem, "pins.csv");
   MoveAway();
@@ -178,7 +178,7 @@ TEST_P(OpenPinnedRuns, BringsBackTheRunOnScreenAndEveryPinBitForBit) {
   EXPECT_TRUE(SamePins(harness_.Dialog().Pins().Pins(), pins));
   EXPECT_EQ(harness_.Dialog().ShownRun()->seed, shown.seed);
   EXPECT_EQ(harness_.Dialog().ShownRun()->arguments, shown.arguments);
-  EXPECT_EQ(StateOf(harness_), controls);
+  EXPECT_EQ(OpenerControlsOf(harness_), controls);
   EXPECT_EQ(GrabGraphBand(harness_), graph);
   EXPECT_FALSE(harness_.Dialog().Model().fixedSeed.has_value());
   // Said once: pin 1 keeps the file's curves.
@@ -227,7 +227,7 @@ void SetInRun(Lines& lines, int run, std::string_view column, std::string_view v
 // hidden series edited: the second is kept as saved, with the same curves drawn.
 TEST_F(PinnedRunsFiles, ASavedPinsMarkShowsOnScreenInThePngAndInTheSvg) {
   harness_.Dialog().SetFixedSeed(51);
-  ChooseFromGraphMenu(harness_, chooser_, kPinItem);
+  ChooseFromGraphMenu(harness_, chooser_, kPinRunItem);
   harness_.Keys(res::kIdSliderJ, {Qt::Key_Right});
   harness_.Dialog().SetFixedSeed(std::nullopt);
   const std::filesystem::path made = Save(kSavePinsItem, "made.csv");
@@ -236,7 +236,7 @@ TEST_F(PinnedRunsFiles, ASavedPinsMarkShowsOnScreenInThePngAndInTheSvg) {
   std::string text;
   for (const std::string& line : lines) text.append(line).append(1, '\n');
   const std::filesystem::path edited = directory_.Path() / "edited.csv";
-  WriteText(edited, text);
+  WriteFileText(edited, text);
 
   struct Shown {
     QImage screen;
@@ -296,9 +296,9 @@ class RefusedPinnedRuns : public PinnedRunsFiles,
 
 TEST_P(RefusedPinnedRuns, ChangeNothingAndNameTheFileAndTheFault) {
   harness_.Dialog().SetFixedSeed(41);
-  ChooseFromGraphMenu(harness_, chooser_, kPinItem);
+  ChooseFromGraphMenu(harness_, chooser_, kPinRunItem);
   harness_.Keys(res::kIdSliderJ, {Qt::Key_Right});
-  ChooseFromGraphMenu(harness_, chooser_, kPinItem);
+  ChooseFromGraphMenu(harness_, chooser_, kPinRunItem);
   harness_.Dialog().SetFixedSeed(43);
   harness_.Keys(res::kIdSliderX, {Qt::Key_Right});
   const std::filesystem::path file = Save(kSavePinsItem, "pins.csv");
@@ -306,12 +306,12 @@ TEST_P(RefusedPinnedRuns, ChangeNothingAndNameTheFileAndTheFault) {
   GetParam().damage(lines);
   std::string text;
   for (const std::string& line : lines) text.append(line).append(1, '\n');
-  WriteText(file, text);
+  WriteFileText(file, text);
   MoveAway();
   const std::vector<ui::PinnedRun> pins(harness_.Dialog().Pins().Pins().begin(),
                                         harness_.Dialog().Pins().Pins().end());
   const ui::RunOnScreen shown = *harness_.Dialog().ShownRun();
-  const ControlState controls = StateOf(harness_);
+  const OpenerControls controls = OpenerControlsOf(harness_);
   const QImage graph = GrabGraphBand(harness_);
   const int runs = harness_.Runs();
   const std::size_t messages = harness_.Messages().size();
@@ -324,7 +324,7 @@ TEST_P(RefusedPinnedRuns, ChangeNothingAndNameTheFileAndTheFault) {
   EXPECT_EQ(harness_.Runs(), runs);
   EXPECT_TRUE(SamePins(harness_.Dialog().Pins().Pins(), pins));
   EXPECT_EQ(harness_.Dialog().ShownRun()->seed, shown.seed);
-  EXPECT_EQ(StateOf(harness_), controls);
+  EXPECT_EQ(OpenerControlsOf(harness_), controls);
   EXPECT_EQ(GrabGraphBand(harness_), graph);
 }
 

@@ -33,12 +33,12 @@ using ::testing::SizeIs;
 using ui_test::LinesIn;
 using ui_test::PenColours;
 
-const Colour kGrid = SystemColour::kAppWorkspace;
-const Colour kFrame = SystemColour::kButtonShadow;
+const Colour kPreviewGrid = SystemColour::kAppWorkspace;
+const Colour kPreviewFrame = SystemColour::kButtonShadow;
 const Colour kCurve = Rgb{222, 0, 0};
 constexpr int kCurvePoints = 199;  // t = 0.005 to 0.995
 constexpr double kTenPlaces = 5e-11;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kPreviewInfinity = std::numeric_limits<double>::infinity();
 
 std::vector<LineToOp> CurveOf(std::string_view field, RecordingPaintContext& context) {
   ui::SlopePreview(context, field);
@@ -104,8 +104,8 @@ const FieldCase kFields[] = {
     {"TenthCharacterIsCut", "0000000019", 1.0},
     {"LongNumberIsCut", "1234567890123", 123456789.0},
     {"Hexadecimal", "0x1A", 26.0},
-    {"OverflowIsInfinite", "1e999", kInfinity},
-    {"InfinityWord", "-inf", -kInfinity},
+    {"OverflowIsInfinite", "1e999", kPreviewInfinity},
+    {"InfinityWord", "-inf", -kPreviewInfinity},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, SlopeField, ::testing::ValuesIn(kFields), test_support::CaseName());
@@ -131,12 +131,12 @@ TEST_P(SlopeCurvePoint, LiesWhereTheWorkedExampleSays) {
   EXPECT_EQ(curve[static_cast<std::size_t>(GetParam().step - 1)].to, GetParam().expected);
 }
 
-const PointCase kPoints[] = {
+const PointCase kPreviewPoints[] = {
     {1, {11, 210}},   {50, {60, 196}},  {80, {90, 157}},
     {120, {130, 64}}, {150, {160, 25}}, {199, {209, 11}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Worked, SlopeCurvePoint, ::testing::ValuesIn(kPoints),
+INSTANTIATE_TEST_SUITE_P(Worked, SlopeCurvePoint, ::testing::ValuesIn(kPreviewPoints),
                          [](const auto& test) { return "Step" + std::to_string(test.param.step); });
 
 TEST(SlopePreview, CurveStartsInTheBottomLeftCornerAndStepsOnePixel) {
@@ -155,7 +155,7 @@ TEST(SlopePreview, GridIsDottedEveryTwentyPixels) {
   std::vector<LineToOp> expected;
   for (int x = 30; x <= 190; x += 20) expected.push_back({{x, 210}, {x, 10}, 0});
   for (int y = 10; y <= 190; y += 20) expected.push_back({{10, y}, {210, y}, 0});
-  auto grid = LinesIn(context, kGrid);
+  auto grid = LinesIn(context, kPreviewGrid);
   ASSERT_THAT(grid, SizeIs(19));
   EXPECT_EQ(context.PenOf(grid[0].pen)->style, PenStyle::kDot);
   for (LineToOp& line : grid) line.pen = 0;
@@ -165,7 +165,7 @@ TEST(SlopePreview, GridIsDottedEveryTwentyPixels) {
 TEST(SlopePreview, FrameHasThreeSolidSides) {
   RecordingPaintContext context;
   ui::SlopePreview(context, "10");
-  const auto frame = LinesIn(context, kFrame);
+  const auto frame = LinesIn(context, kPreviewFrame);
   ASSERT_THAT(frame, SizeIs(3));
   const platform::DrawingObject pen = frame[0].pen;
   EXPECT_EQ(context.PenOf(pen)->style, PenStyle::kSolid);
@@ -177,7 +177,7 @@ TEST(SlopePreview, FrameHasThreeSolidSides) {
 TEST(SlopePreview, ReleasesItsThreePensAtTheEndWithTheOriginalPenBack) {
   RecordingPaintContext context;
   ui::SlopePreview(context, "10");
-  EXPECT_THAT(PenColours(context), ElementsAre(kGrid, kFrame, kCurve));
+  EXPECT_THAT(PenColours(context), ElementsAre(kPreviewGrid, kPreviewFrame, kCurve));
   std::vector<platform::DrawingObject> made;
   for (const CreatePenOp& pen : context.OpsOf<CreatePenOp>()) made.push_back(pen.result);
   const auto& ops = context.Ops();
@@ -199,8 +199,8 @@ TEST_P(SlopeWithoutShape, DrawsGridFrameAndAFlatLineThroughTheMiddle) {
   ASSERT_THAT(curve, SizeIs(1));
   EXPECT_EQ(curve[0].from, (PaintPoint{10, 110}));
   EXPECT_EQ(curve[0].to, (PaintPoint{209, 110}));
-  EXPECT_THAT(LinesIn(context, kGrid), SizeIs(19));
-  EXPECT_THAT(LinesIn(context, kFrame), SizeIs(3));
+  EXPECT_THAT(LinesIn(context, kPreviewGrid), SizeIs(19));
+  EXPECT_THAT(LinesIn(context, kPreviewFrame), SizeIs(3));
   EXPECT_THAT(context.Problems(), IsEmpty());
 }
 
