@@ -4,7 +4,10 @@
 # of once per source. Off (-DCORVELLAN_UNITY_BUILD=OFF) every source compiles
 # on its own, which shows a source that relies on another's includes.
 option(CORVELLAN_UNITY_BUILD "Compile the sources of the tests and the libraries in groups" ON)
-set(CORVELLAN_UNITY_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one group")
+# The groups follow the order of each target's sources. File-local names stay
+# distinct within a group; another size makes other groups, where two sources'
+# file-local names may meet, so it is fixed here.
+set(CORVELLAN_UNITY_BATCH_SIZE 8)
 
 function(corvellan_unity_build target)
   if(CORVELLAN_UNITY_BUILD)
