@@ -76,7 +76,8 @@ function(corvellan_add_test_header_hosts)
   endif()
 endfunction()
 
-# Test sources are compiled without optimisation, after the shared headers.
+# Test sources are compiled without optimisation, after the shared headers,
+# a few at a time (UnityBuild.cmake).
 function(corvellan_precompile_test_headers target with_qt)
   if(with_qt)
     target_precompile_headers(${target} REUSE_FROM corvellan_qt_test_headers)
