@@ -5,6 +5,7 @@
 
 #include "drawing/picture_fonts.h"
 #include "drawing/qt_paint_context.h"
+#include "drawing/system_colours.h"
 
 namespace platform {
 namespace {
@@ -13,13 +14,9 @@ constexpr int kMinimumScale = 1;
 // Images say 96 dots per inch (3780 per metre) whatever the screen has.
 constexpr int kImageDotsPerMetre = 3780;
 
-QColor ToQColor(Rgb colour) {
-  return {colour.red, colour.green, colour.blue};
-}
-
 // Background first, then the paint code through a context like a window's.
 void PaintPicture(QPainter& painter, const Picture& picture) {
-  painter.fillRect(QRect(0, 0, picture.width, picture.height), ToQColor(picture.background));
+  painter.fillRect(QRect(0, 0, picture.width, picture.height), ColourValue(picture.background));
   QtPaintContext context(painter, PictureInitialFont(), PaintTarget::kPicture);
   if (picture.paint) {
     picture.paint(context);
