@@ -1,7 +1,6 @@
 #include "cli/batch_command.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>

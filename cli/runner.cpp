@@ -134,8 +134,7 @@ bool Proceeds(const OverlayOutcome& outcome, std::ostream& err) {
 }
 
 int Refuse(std::ostream& err, const std::string& message) {
-  WriteErrorLine(err, message);
-  return kExitBadInput;
+  return ReportError(err, message, kExitBadInput);
 }
 
 run::OutputFormat FormatOf(const Options& options) {
