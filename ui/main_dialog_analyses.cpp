@@ -81,7 +81,9 @@ void CMainDlg::MoveAxes(std::span<const AxisMove> moves) {
   std::erase_if(ordered, [&](const AxisMove& move) {
     return move.axis >= axes.size() || move.position >= axes[move.axis].values.size();
   });
-  std::ranges::stable_partition(ordered, [&](const AxisMove& move) {
+  // The iterator form: clang 14, which builds the sanitizer preset, cannot
+  // instantiate the range this algorithm's ranges:: form returns.
+  std::stable_partition(ordered.begin(), ordered.end(), [&](const AxisMove& move) {
     const SliderSpec* row = TrackbarOfParameter(axes[move.axis].parameter);
     return row == nullptr || !IsLinkedSigma(row->trackbarId);
   });

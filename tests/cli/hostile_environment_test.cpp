@@ -25,6 +25,7 @@
 #include "export/overlay_file.h"
 #include "tests/cli/command_line_helpers.h"
 #include "tests/cli/working_folder.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/case_name.h"
 #include "tests/support/system_users.h"
 
@@ -321,10 +322,10 @@ const std::vector<std::string> kSmallSummary = {"--seed", "1", "--replicates", "
                                                 "--jobs", "1"};
 
 TEST(MemoryLimit, TheAddressSpaceLimitRefusesASummaryThatCannotFit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves terabytes of shadow memory, which no "
-                  "address-space limit a summary could be refused under leaves room for";
-#endif
+  if (test_support::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of shadow memory, which no "
+                    "address-space limit a summary could be refused under leaves room for";
+  }
   constexpr rlim_t kAddressSpace = rlim_t{1} << 30;
   const auto limited = [] {
     const rlimit limit{kAddressSpace, kAddressSpace};

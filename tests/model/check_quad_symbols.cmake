@@ -15,9 +15,13 @@ foreach(object IN LISTS OBJECTS)
       set(name "${CMAKE_MATCH_1}")
       math(EXPR offered "${offered} + 1")
       # DW.ref.__gxx_personality_v0 (emitted where exceptions can pass, as in
-      # the sanitizer build) is a pointer to the C++ runtime's routine: data,
-      # no instructions of this object's.
-      if(NOT name MATCHES "(lanes|dynamics)::v3::" AND NOT name STREQUAL "DW.ref.__gxx_personality_v0")
+      # the sanitizer build) is a pointer to the C++ runtime's routine, and
+      # clang's check of indirect calls (-fsanitize=function) emits the
+      # typeinfo of each function type it checks: data, no instructions of
+      # this object's.
+      if(NOT name MATCHES "(lanes|dynamics)::v3::"
+         AND NOT name STREQUAL "DW.ref.__gxx_personality_v0"
+         AND NOT name MATCHES "^typeinfo (name )?for [^(]*\\(.*\\)$")
         message(FATAL_ERROR "${object} offers ${name}")
       endif()
     endif()
