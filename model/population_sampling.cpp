@@ -4,11 +4,6 @@
 
 namespace model::sampling {
 
-bool Accepts(Range range, DistributionKind kind, double v) {
-  if (range == Range::kShare) return kind == DistributionKind::LogNormal || v >= 0.0;
-  return v >= 0.0 && v <= 1.0;
-}
-
 // Scales shares to sum 1. A zero sum (a location of 0 caps the spread to 0)
 // gives every carrier the equal share instead of dividing by zero.
 void NormaliseShares(double* values, int count) {

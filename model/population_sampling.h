@@ -24,7 +24,12 @@ struct AttributeDraw {
   Range range;
 };
 
-bool Accepts(Range range, DistributionKind kind, double v);
+// Whether a drawn value lies in the attribute's range (a log-normal share
+// always does). Inline: it runs once per draw, inside the drawing loops.
+inline bool Accepts(Range range, DistributionKind kind, double v) {
+  if (range == Range::kShare) return kind == DistributionKind::LogNormal || v >= 0.0;
+  return v >= 0.0 && v <= 1.0;
+}
 void NormaliseShares(double* values, int count);
 void ApplyConstantRule(const AttributeDraw& a);
 // Whether a constant rule applies; otherwise caps the spread for drawing.

@@ -26,7 +26,16 @@ class CRandomSource {
   explicit CRandomSource(std::int32_t seed) { Seed(seed); }
 
   void Seed(std::int32_t seed);
-  double Uniform();
+  // Defined here, not in the source: every normal deviate takes two or more,
+  // and a call each would cost about as much as the arithmetic.
+  double Uniform() {
+    Step();
+    const int slot = lastOutput / kSlotDivisor;
+    lastOutput = shuffleTable[slot];
+    shuffleTable[slot] = state;
+    const double u = lastOutput * kScale;
+    return u > kUpperThreshold ? kCappedValue : u;
+  }
   template <class Math = StandardMath>
   double Gaussian();
 
@@ -37,7 +46,12 @@ class CRandomSource {
   float spareGaussian;
 
  private:
-  void Step();
+  // (kMultiplier * state) mod kModulus without overflowing 32 bits.
+  void Step() {
+    const std::int32_t k = state / kSchrageQuotient;
+    state = kMultiplier * (state - k * kSchrageQuotient) - kSchrageRemainder * k;
+    if (state < 0) state += kModulus;
+  }
 };
 
 template <class Math>
