@@ -30,6 +30,7 @@ inline bool Accepts(Range range, DistributionKind kind, double v) {
   if (range == Range::kShare) return kind == DistributionKind::LogNormal || v >= 0.0;
   return v >= 0.0 && v <= 1.0;
 }
+
 void NormaliseShares(double* values, int count);
 void ApplyConstantRule(const AttributeDraw& a);
 // Whether a constant rule applies; otherwise caps the spread for drawing.
