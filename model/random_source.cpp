@@ -7,7 +7,7 @@ void CRandomSource::Seed(std::int32_t seed) {
   // starts like seed 0 does.
   state = (seed % kModulus == 0) ? 1 : seed;
   for (int j = kTableSize + kWarmUpSteps - 1; j >= 0; --j) {
-    Step();
+    SeedStep();
     if (j < kTableSize) shuffleTable[j] = state;
   }
   lastOutput = shuffleTable[0];

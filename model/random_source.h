@@ -30,7 +30,8 @@ class CRandomSource {
   // and a call each would cost about as much as the arithmetic.
   double Uniform() {
     Step();
-    const int slot = lastOutput / kSlotDivisor;
+    // Every value drawn lies in [1, kModulus - 1], so the slot is a shift.
+    const auto slot = static_cast<std::uint32_t>(lastOutput) / kSlotDivisor;
     lastOutput = shuffleTable[slot];
     shuffleTable[slot] = state;
     const double u = lastOutput * kScale;
@@ -46,11 +47,22 @@ class CRandomSource {
   float spareGaussian;
 
  private:
-  // (kMultiplier * state) mod kModulus without overflowing 32 bits.
-  void Step() {
+  // (kMultiplier * state) mod kModulus without overflowing 32 bits, for any
+  // seed, negative ones too; the result lies in [0, kModulus - 1].
+  void SeedStep() {
     const std::int32_t k = state / kSchrageQuotient;
     state = kMultiplier * (state - k * kSchrageQuotient) - kSchrageRemainder * k;
     if (state < 0) state += kModulus;
+  }
+  // The same residue for a seeded state, which lies in [1, kModulus - 1]: the
+  // product fits 46 bits, and as 2^31 leaves 1 modulo kModulus, its high bits
+  // add to its low 31. Shorter than Schrage's two divisions, and every
+  // uniform waits on the one before it.
+  void Step() {
+    const std::uint64_t product = std::uint64_t{kMultiplier} * static_cast<std::uint32_t>(state);
+    std::uint64_t residue = (product & std::uint64_t{kModulus}) + (product >> 31);
+    if (residue >= std::uint64_t{kModulus}) residue -= kModulus;
+    state = static_cast<std::int32_t>(residue);
   }
 };
 

@@ -76,6 +76,47 @@ TEST(RandomSource, NegativeSeedsFollowTheGenerator) {
   for (int i = 0; i < 1000; ++i) ASSERT_GT(lowest.Uniform(), 0.0);
 }
 
+// The generator written out plainly: Schrage's step at every draw, the slot
+// taken by signed division.
+std::vector<double> SchrageUniforms(std::int32_t seed, int count) {
+  const auto step = [](std::int32_t s) {
+    const std::int32_t k = s / CRandomSource::kSchrageQuotient;
+    s = CRandomSource::kMultiplier * (s - k * CRandomSource::kSchrageQuotient) -
+        CRandomSource::kSchrageRemainder * k;
+    return s < 0 ? s + CRandomSource::kModulus : s;
+  };
+  std::int32_t state = seed % CRandomSource::kModulus == 0 ? 1 : seed;
+  std::int32_t table[CRandomSource::kTableSize];
+  for (int j = CRandomSource::kTableSize + CRandomSource::kWarmUpSteps - 1; j >= 0; --j) {
+    state = step(state);
+    if (j < CRandomSource::kTableSize) table[j] = state;
+  }
+  std::int32_t last = table[0];
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) {
+    state = step(state);
+    const int slot = last / CRandomSource::kSlotDivisor;
+    last = table[slot];
+    table[slot] = state;
+    const double u = last * CRandomSource::kScale;
+    values.push_back(u > CRandomSource::kUpperThreshold ? CRandomSource::kCappedValue : u);
+  }
+  return values;
+}
+
+class StepEquivalence : public ::testing::TestWithParam<std::int32_t> {};
+
+// The draws reduce the product by its high bits, not by Schrage's divisions:
+// the same numbers from every kind of seed.
+TEST_P(StepEquivalence, DrawsAsSchragesStepDoes) {
+  constexpr int kDraws = 100000;
+  EXPECT_EQ(Uniforms(GetParam(), kDraws), SchrageUniforms(GetParam(), kDraws));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StepEquivalence,
+                         ::testing::Values(1, 2, 42, 127773, 2147483646, 2147483647, -1, -5,
+                                           -127773, -2147483647, INT32_MIN));
+
 TEST(RandomSource, UniformStaysInsideTheOpenInterval) {
   CRandomSource source(12345);
   double largest = 0.0;
