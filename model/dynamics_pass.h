@@ -143,6 +143,10 @@ void ComputePowers(const double* base, DynamicsScratch::Updates& updates) {
 // signals, updates) rather than agent by agent: the arithmetic of one agent then
 // no longer waits on the previous agent's exp and pow. Every value is computed
 // with the same operations in the same order, so the results are unchanged.
+// The calls keep loops of their own: work placed between them (each response's
+// division beside its exp, the signals a group of agents at a time between
+// the exps, the updates and decisions group by group between the pows) made
+// runs slower on x86-64-v3, by 3 to 15 %, as the calls then overlap less.
 template <class Math>
 void RunSteps(CPopulationModel& m, DynamicsScratch& scratch) {
   StepPasses passes(m, scratch, ActiveLanePasses());
