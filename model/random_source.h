@@ -56,8 +56,8 @@ class CRandomSource {
   }
   // The same residue for a seeded state, which lies in [1, kModulus - 1]: the
   // product fits 46 bits, and as 2^31 leaves 1 modulo kModulus, its high bits
-  // add to its low 31. Shorter than Schrage's two divisions, and every
-  // uniform waits on the one before it.
+  // add to its low 31. One multiply where Schrage's step takes a division and
+  // three, and every uniform waits on the one before it.
   void Step() {
     const std::uint64_t product = std::uint64_t{kMultiplier} * static_cast<std::uint32_t>(state);
     std::uint64_t residue = (product & std::uint64_t{kModulus}) + (product >> 31);
